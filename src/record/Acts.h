@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the dated acts of the record (examinations, prescriptions, analyses, radiology) share.
+
+inline const QString WrongActDateMessage =
+    QStringLiteral("La date est incorrecte! (doit être sous la forme JJ/MM/AAAA)");
+
+// How a save ended: written, refused with a message to the user, or refused by the store (which has
+// already shown the engine's error).
+enum class SaveOutcome { Saved, Refused, StoreFailed };
+
+// Makes `date` the act date and computes its date number; a date that is not a valid act date is
+// reported to the user and false is returned.
+bool takeActDate(const QString &date);
+
+// The dates of a patient's acts for a date chooser: each date once, in the order the query gives
+// them (by date number). The query takes the patient code as its one value; dateEx is column 1.
+QStringList actDates(Connection &connection, const QString &sql, const QString &patientCode);
