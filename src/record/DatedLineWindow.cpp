@@ -104,8 +104,7 @@ void DatedLineWindow::suggestFor(const ReferenceList &list, const QLineEdit *fie
     if (field->text().isEmpty())
         return;
     m_suggestions->clearRows();
-    for (const QString &suggestion : referenceSuggestions(list, field->text()))
-        m_suggestions->addRow({suggestion});
+    m_suggestions->addRows(referenceSuggestions(list, field->text()));
     m_suggestionMode = QString::fromLatin1(list.mode);
 }
 

@@ -43,8 +43,13 @@ QList<DatedLine> chosenDateLines(const DatedLineKind &kind, const QString &patie
     return readLines(kind, kind.chosenDateQuery, patientCode, date);
 }
 
-QStringList referenceSuggestions(const ReferenceList &list, const QString &typed) {
-    return referenceSuggestions(list.db, text(list.suggestions), typed);
+CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed) {
+    // A keystroke may offer hundreds of entries: they go into the list as the engine's text, with no
+    // text object made for each.
+    CompactRows rows;
+    forEachSuggestion(list.db, text(list.suggestions), typed,
+                      [&rows](QByteArrayView entry) { rows.appendRow({entry}); });
+    return rows;
 }
 
 SaveOutcome saveDatedLine(const DatedLineKind &kind, const QString &patientCode, const QString &date,

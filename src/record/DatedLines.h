@@ -2,6 +2,7 @@
 
 #include "record/Acts.h"
 #include "record/DatedLineKinds.h"
+#include "ui/CompactRows.h"
 
 #include <QList>
 #include <QString>
@@ -23,8 +24,8 @@ QList<DatedLine> actLines(const DatedLineKind &kind, const QString &patientCode,
 QList<DatedLine> chosenDateLines(const DatedLineKind &kind, const QString &patientCode, const QString &date);
 
 // The entries of the field's reference list that begin with the typed text (case counts), each once,
-// in alphabetical order.
-QStringList referenceSuggestions(const ReferenceList &list, const QString &typed);
+// in alphabetical order, one cell a row as the suggestion list shows them.
+CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed);
 
 // Saves a line of the act of that date: a designation the act already holds gets the new second
 // text, a new one is added after the act's last line. Both texts then join their reference lists.

@@ -46,43 +46,49 @@ QString rememberedRangeQuery(const QString &sortedQuery, bool withUpperEnd) {
 
 } // namespace
 
-QStringList referenceSuggestions(Db which, const QString &sortedQuery, const QString &typed) {
-    QStringList suggestions;
+void forEachSuggestion(Db which, const QString &sortedQuery, const QString &typed,
+                       const std::function<void(QByteArrayView utf8)> &onEntry) {
     if (typed.isEmpty())
-        return suggestions;
-    const auto takeEntry = [&](const QString &entry) {
-        if (entry.startsWith(typed, Qt::CaseSensitive) && (suggestions.isEmpty() || suggestions.last() != entry))
-            suggestions << entry;
-    };
-    const auto take = [&](const Row &row) { takeEntry(row.value(0)); };
-    // Only the first column is read, and compared as the engine's UTF-8: a text becomes a QString only
-    // when it is kept.
+        return;
+    // Entries are compared as the engine's UTF-8, read from the first column only: a text is made
+    // only where the caller keeps it.
     const QByteArray typedUtf8 = typed.toUtf8();
     QByteArray lastKept;
-    const auto takeFirstColumn = [&](sqlite3_stmt *statement) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-        const QByteArrayView entry(text, text ? sqlite3_column_bytes(statement, 0) : 0);
-        if (!entry.startsWith(typedUtf8) || (!suggestions.isEmpty() && entry == lastKept))
+    bool anyKept = false;
+    const auto takeEntry = [&](QByteArrayView entry) {
+        if (!entry.startsWith(typedUtf8) || (anyKept && entry == lastKept))
             return;
+        anyKept = true;
         lastKept.resize(entry.size()); // the same room serves every entry
         std::copy(entry.begin(), entry.end(), lastKept.begin());
-        suggestions << QString::fromUtf8(entry);
+        onEntry(entry);
+    };
+    const auto takeFirstColumn = [&](sqlite3_stmt *statement) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        takeEntry(QByteArrayView(text, text ? sqlite3_column_bytes(statement, 0) : 0));
     };
     const QString upperEnd = nextPrefix(typed);
     const QString ranged = rememberedRangeQuery(sortedQuery, !upperEnd.isEmpty());
     if (ranged.isEmpty()) {
-        db(which).forEachRow(sortedQuery, {}, take);
+        db(which).forEachStatementRow(sortedQuery, {}, takeFirstColumn);
     } else if (!upperEnd.isEmpty()) {
         db(which).forEachStatementRow(ranged, {typed, upperEnd}, takeFirstColumn);
     } else {
         // No upper end to give the engine: the entries that begin with the text follow one another
         // from it on, so the reading stops at the first one that does not.
         db(which).findRow(ranged, {typed}, [&](const Row &row) {
-            if (!row.value(0).startsWith(typed, Qt::CaseSensitive))
+            const QByteArray entry = row.value(0).toUtf8();
+            if (!entry.startsWith(typedUtf8))
                 return true;
-            take(row);
+            takeEntry(entry);
             return false;
         });
     }
+}
+
+QStringList referenceSuggestions(Db which, const QString &sortedQuery, const QString &typed) {
+    QStringList suggestions;
+    forEachSuggestion(which, sortedQuery, typed,
+                      [&suggestions](QByteArrayView entry) { suggestions << QString::fromUtf8(entry); });
     return suggestions;
 }

@@ -2,7 +2,15 @@
 
 #include "store/Tables.h"
 
+#include <QByteArrayView>
 #include <QStringList>
+#include <functional>
+
+// Hands over each entry of a reference list that begins with the typed text (case-sensitive), in the
+// order the sorted query gives them, each once, as the engine's UTF-8; nothing for an empty text. A
+// failure of the store is told to the user.
+void forEachSuggestion(Db db, const QString &sortedQuery, const QString &typed,
+                       const std::function<void(QByteArrayView utf8)> &onEntry);
 
 // The entries of a reference list that begin with the typed text (case-sensitive), in the order the
 // sorted query gives them, each once; nothing for an empty text.
