@@ -236,8 +236,8 @@ void measureMemoryLines(const QString &working) {
     printMemoryLine(QStringLiteral("memory: kept by 50 openings of the patient window"), printedValue(ours, "kept"), 2);
 }
 
-// Where start-up time goes in the store: opening the 23 files with their checks, and the engine's
-// quick check alone on the same files.
+// Where start-up time goes in the store: opening the 23 files as a clean close left them, and the
+// engine's quick check of the same files, which a start after a crash adds.
 void measureFileChecks(const QString &data, DirectSqlite &direct) {
     const double opening = medianMilliseconds(
         [&] {
@@ -251,8 +251,9 @@ void measureFileChecks(const QString &data, DirectSqlite &direct) {
                 direct.run(definition.db, QStringLiteral("PRAGMA quick_check"));
         },
         5);
-    std::printf("%-58s %7.2f ms, of which the quick check %.2f ms\n", "start-up part: open and check the 23 files",
-                opening, quickCheck);
+    // A clean close lets the next start skip the checks: the quick check is paid after a crash only.
+    std::printf("%-58s %8.3f ms\n", "start-up part: open the 23 files left by a clean close", opening);
+    std::printf("%-58s %8.3f ms\n", "start-up part: quick check of the 23 files, after a crash", quickCheck);
     std::fflush(stdout);
 }
 
@@ -422,12 +423,13 @@ void measureJournals(DirectSqlite &direct) {
             direct.run(Db::DbReg, QStringLiteral("Select distinct Codepatient from fReg"));
         },
         1.5);
-    const auto showYear = [&window](Journal journal) {
+    // The year is chosen once on each page, as the user chooses it; each run is a press of the show button.
+    for (const Journal journal : {Journal::Consultations, Journal::Analyses, Journal::Credits}) {
         QWidget *page = window.page(journal);
         page->findChild<QDateEdit *>("periodStart")->setDate({2020, 1, 1});
         page->findChild<QDateEdit *>("periodEnd")->setDate({2020, 12, 31});
-        window.showJournal(journal);
-    };
+    }
+    const auto showYear = [&window](Journal journal) { window.showJournal(journal); };
     measure(
         QStringLiteral("journal of consultations: one year, all patients"), [&] { showYear(Journal::Consultations); },
         [&] {
@@ -467,7 +469,7 @@ void measureJournals(DirectSqlite &direct) {
                                       "datenum"),
                        QStringList{code} + year2020);
         },
-        1.5);
+        1.5, 101);
 }
 
 // Every journal of 2020 and the patient choices, one row a line, to compare two builds' results.

@@ -21,18 +21,19 @@ double medianMilliseconds(const std::function<void()> &work, int repeats, const 
 }
 
 void printMeasureHeader() {
-    std::printf("%-58s %10s %10s\n", "measure", "vireska", "floor");
+    std::printf("%-58s %11s %11s\n", "measure", "vireska", "floor");
 }
 
 void printTimeLine(const QString &name, double ours, double floor, double goal) {
     const double ratio = floor > 0 ? ours / floor : 0.0;
-    std::printf("%-58s %7.2f ms %7.2f ms  ratio %.2f goal %.1f%s\n", name.toUtf8().constData(), ours, floor, ratio,
+    // Three decimals: the shortest measures take a few microseconds.
+    std::printf("%-58s %8.3f ms %8.3f ms  ratio %.2f goal %.1f%s\n", name.toUtf8().constData(), ours, floor, ratio,
                 goal, ratio > goal ? "  ABOVE GOAL" : "");
     std::fflush(stdout);
 }
 
 void printMemoryLine(const QString &name, double megabytes, double goal, const QString &beside) {
-    std::printf("%-58s %7.1f MB goal %.0f%s%s\n", name.toUtf8().constData(), megabytes, goal,
+    std::printf("%-58s %8.1f MB goal %.0f%s%s\n", name.toUtf8().constData(), megabytes, goal,
                 beside.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + beside + QLatin1Char(')')),
                 megabytes > goal ? "  ABOVE GOAL" : "");
     std::fflush(stdout);
