@@ -2,6 +2,8 @@
 
 #include "common/Amounts.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int DateColumn = 1;
@@ -9,9 +11,52 @@ constexpr int DesignationColumn = 3;
 constexpr int DebitColumn = 4;
 constexpr int CreditColumn = 5;
 
+// The form nearly every stored amount has, digits with perhaps a minus in front, shown in one pass with
+// exactly what the general rules make of it: cents below one unit keep a "0" before the point, and the
+// minus counts as a character of the integer part when it is grouped ("-50000" shows "- 500.00").
+// Nothing for any other form, which the general rules read.
+std::optional<QString> shownPlainCents(QStringView stored) {
+    const bool negative = stored.startsWith(u'-');
+    const QStringView digits = negative ? stored.sliced(1) : stored;
+    constexpr qsizetype MostDigits = 40;
+    if (digits.isEmpty() || digits.size() > MostDigits)
+        return std::nullopt;
+    bool zero = true;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        zero = zero && c == u'0';
+    }
+    if (zero)
+        return QStringLiteral("0.00");
+    char16_t integer[MostDigits + 1];
+    qsizetype integerSize = 0;
+    if (negative)
+        integer[integerSize++] = u'-';
+    const qsizetype wholeDigits = digits.size() - 2;
+    if (wholeDigits <= 0)
+        integer[integerSize++] = u'0';
+    for (qsizetype i = 0; i < wholeDigits; ++i)
+        integer[integerSize++] = digits[i].unicode();
+    QString shown;
+    shown.reserve(integerSize + integerSize / 3 + 3);
+    for (qsizetype i = 0; i < integerSize; ++i) {
+        if (i > 0 && (integerSize - i) % 3 == 0)
+            shown += u' ';
+        shown += QChar(integer[i]);
+    }
+    shown += u'.';
+    shown += digits.size() == 1 ? QChar(u'0') : digits[digits.size() - 2];
+    shown += digits.back();
+    return shown;
+}
+
 } // namespace
 
 QString shownStoredAmount(const QString &stored) {
+    // A list shows thousands of amounts: the common form does not go through a dozen texts each.
+    if (std::optional<QString> shown = shownPlainCents(stored))
+        return *shown;
     return GroupThousands(CentsToAmount(stored));
 }
 

@@ -1,5 +1,7 @@
+#include "accounts/AccountLines.h"
 #include "accounts/PaymentWindow.h"
 #include "accounts/Payments.h"
+#include "common/Amounts.h"
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
 #include "support/PrintCapture.h"
@@ -47,6 +49,61 @@ private slots:
     void cleanup() {
         m_window.reset();
         m_program.reset();
+    }
+
+    // Lists show stored amounts through a one-pass route for plain digits; it must give what the
+    // general rules give for every stored form.
+    void storedAmountsShowAsTheGeneralRulesShowThem_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a fee") << "150000"
+                               << "1 500.00";
+        QTest::newRow("a minus grouped as a character") << "-50000"
+                                                        << "- 500.00";
+        QTest::newRow("five cents") << "5"
+                                    << "0.05";
+        QTest::newRow("minus five cents") << "-5"
+                                          << "-0.05";
+        QTest::newRow("fifty cents") << "50"
+                                     << "0.50";
+        QTest::newRow("zero") << "0"
+                              << "0.00";
+        QTest::newRow("zeros with a minus") << "-000"
+                                            << "0.00";
+        QTest::newRow("an empty amount") << ""
+                                         << "0.00";
+        QTest::newRow("a minus alone") << "-"
+                                       << "0.00";
+        QTest::newRow("leading zeros are kept") << "0150000"
+                                                << "01 500.00";
+        QTest::newRow("leading zeros after a minus") << "-000005"
+                                                     << "-0 000.05";
+        QTest::newRow("beyond 64 bits") << "123456789012345678901"
+                                        << "1 234 567 890 123 456 789.01";
+        QTest::newRow("outer spaces") << " 1500 "
+                                      << "15.00";
+        QTest::newRow("a point inside") << "15.00"
+                                        << "15.00";
+        QTest::newRow("a plus sign") << "+5" << GroupThousands(CentsToAmount("+5"));
+        QTest::newRow("digits of another script")
+            << QString::fromUtf8("\u0661\u0662") << GroupThousands(CentsToAmount(QString::fromUtf8("\u0661\u0662")));
+    }
+    void storedAmountsShowAsTheGeneralRulesShowThem() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(shownStoredAmount(stored), shown);
+        QCOMPARE(shown, GroupThousands(CentsToAmount(stored)));
+    }
+    void everyNumberOfCentsShowsAsTheGeneralRulesShowIt() {
+        QList<qint64> amounts{std::numeric_limits<qint64>::min() + 1, std::numeric_limits<qint64>::max()};
+        for (qint64 cents = -2'000'000; cents <= 2'000'000; cents += 997)
+            amounts << cents;
+        for (qint64 power = 1; power < 1'000'000'000'000'000'000; power *= 10)
+            amounts << power << power - 1 << -power << 1 - power;
+        for (const qint64 cents : amounts) {
+            const QString stored = QString::number(cents);
+            QCOMPARE(shownCents(cents), GroupThousands(CentsToAmount(stored)));
+        }
     }
 
     void showsItsWidgetsAtTheirPlaces() {
