@@ -99,9 +99,8 @@ PaymentWindow::PaymentWindow(MedicalRecordWindow &record)
 }
 
 void PaymentWindow::loadLines() {
-    m_lines->clearRows();
     const AccountLines lines = paymentLines(patientCode());
-    m_lines->addRows(lines.rows);
+    m_lines->setRows(lines.rows);
     // The final balance stands out once there is a running balance to read.
     if (lines.rows.size() >= 2) {
         const int last = int(lines.rows.size()) - 1;

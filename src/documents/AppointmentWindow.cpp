@@ -70,8 +70,7 @@ QString AppointmentWindow::appointmentDate() const {
 }
 
 void AppointmentWindow::fillAppointmentList() {
-    m_appointments->clearRows();
-    m_appointments->addRows(appointmentListRows(patientDocuments(appointmentTable(), patientCode())));
+    m_appointments->setRows(appointmentListRows(patientDocuments(appointmentTable(), patientCode())));
     reloadRecordSection();
 }
 

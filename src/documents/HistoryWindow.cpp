@@ -31,8 +31,7 @@ HistoryWindow::HistoryWindow(const HistoryKind &kind, MedicalRecordWindow &recor
 }
 
 void HistoryWindow::fillHistoryList() {
-    m_entries->clearRows();
-    m_entries->addRows(historyListRows(m_kind, patientDocuments(m_kind.table, patientCode())));
+    m_entries->setRows(historyListRows(m_kind, patientDocuments(m_kind.table, patientCode())));
     reloadRecordSection();
 }
 

@@ -52,8 +52,7 @@ LetterWindow::LetterWindow(MedicalRecordWindow &record)
 
 void LetterWindow::fillLetterList() {
     const LetterListRows list = letterListRows(patientDocuments(letterTable(), patientCode()));
-    m_letters->clearRows();
-    m_letters->addRows(list.rows);
+    m_letters->setRows(list.rows);
     for (int row : list.separators)
         for (int column = 0; column < 4; ++column)
             m_letters->setCellBackground(row, column, LetterSeparator);

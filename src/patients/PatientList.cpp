@@ -40,8 +40,7 @@ void fillPatientList(ReportList &list) {
         });
     lastRows = rows.size();
     lastBytes = rows.byteSize();
-    list.clearRows();
-    list.addRows(std::move(rows));
+    list.setRows(std::move(rows));
 }
 
 int patientRowOf(const ReportList &list, const QString &code) {

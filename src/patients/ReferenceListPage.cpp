@@ -40,8 +40,7 @@ void ReferenceListPage::fill() {
     QList<QStringList> rows;
     for (const QString &entry : referenceEntries(m_kind))
         rows << QStringList{entry};
-    m_list->clearRows();
-    m_list->addRows(rows);
+    m_list->setRows(rows);
 }
 
 void ReferenceListPage::save() {

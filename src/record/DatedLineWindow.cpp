@@ -84,9 +84,10 @@ QString DatedLineWindow::actDate() const {
 }
 
 void DatedLineWindow::showLines(const QList<DatedLine> &lines) {
-    m_lines->clearRows();
+    QList<QStringList> rows;
     for (const DatedLine &line : lines)
-        m_lines->addRow({line.designation, line.second});
+        rows.append({line.designation, line.second});
+    m_lines->setRows(rows);
 }
 
 void DatedLineWindow::loadActLines() {
@@ -103,8 +104,7 @@ void DatedLineWindow::clearFields() {
 void DatedLineWindow::suggestFor(const ReferenceList &list, const QLineEdit *field) {
     if (field->text().isEmpty())
         return;
-    m_suggestions->clearRows();
-    m_suggestions->addRows(referenceSuggestions(list, field->text()));
+    m_suggestions->setRows(referenceSuggestions(list, field->text()));
     m_suggestionMode = QString::fromLatin1(list.mode);
 }
 

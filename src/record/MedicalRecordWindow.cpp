@@ -151,13 +151,12 @@ QString MedicalRecordWindow::patientCodeForSections() const {
 
 void MedicalRecordWindow::loadSection(Section section) {
     ReportList *list = sectionList(section);
-    list->clearRows();
     if (std::optional<CompactRows> compact = compactSectionRows(section, programState().currentPatientCode)) {
-        list->addRows(std::move(*compact));
+        list->setRows(std::move(*compact));
         return;
     }
     const SectionRows rows = loadSectionRows(section, programState().currentPatientCode);
-    list->addRows(rows.rows);
+    list->setRows(rows.rows);
     if (rows.highlightedRow >= 0)
         list->setCellBackground(rows.highlightedRow, rows.highlightedColumn, BalanceHighlight);
 }

@@ -105,9 +105,16 @@ public:
         endRemoveRows();
     }
 
-    void clearRows() {
+    void clearRows() { replaceAll(CompactRows()); }
+
+    // Every row replaced in one reset, the cell colours with them. An empty list that stays empty tells
+    // the view nothing: switching patients leaves most sections empty.
+    void replaceAll(CompactRows &&rows) {
+        if (m_rows.isEmpty() && rows.isEmpty() && m_backgrounds.isEmpty() && m_foregrounds.isEmpty())
+            return;
         beginResetModel();
         m_rows.clear();
+        m_rows.append(std::move(rows));
         m_backgrounds.clear();
         m_foregrounds.clear();
         endResetModel();
@@ -223,6 +230,17 @@ void ReportList::addRows(const CompactRows &rows) {
 
 void ReportList::addRows(CompactRows &&rows) {
     m_rows->appendCompact(std::move(rows));
+}
+
+void ReportList::setRows(CompactRows &&rows) {
+    m_rows->replaceAll(std::move(rows));
+}
+
+void ReportList::setRows(const QList<QStringList> &rows) {
+    CompactRows compact;
+    for (const QStringList &cells : rows)
+        compact.append(cells);
+    m_rows->replaceAll(std::move(compact));
 }
 
 void ReportList::setRow(int row, const QStringList &cells) {

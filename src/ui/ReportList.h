@@ -29,6 +29,9 @@ public:
     // Long lists built compact (every patient): the rows are taken as they are.
     void addRows(const CompactRows &rows);
     void addRows(CompactRows &&rows);
+    // Replaces every row (and clears the cell colours) at once, the view being told once.
+    void setRows(CompactRows &&rows);
+    void setRows(const QList<QStringList> &rows);
     void setRow(int row, const QStringList &cells);
     void removeRow(int row);
     void clearRows();

@@ -52,6 +52,29 @@ private slots:
         list.clearRows();
         QCOMPARE(list.rowCount(), 0);
     }
+
+    // Replacing every row takes the old rows and their colours away; an empty list given no rows is left
+    // alone, so the view is not reset for nothing.
+    void replacingRowsTakesTheOldRowsAndColoursAway() {
+        ReportList list(nullptr, {{"Code", 40}, {"Nom", 100}});
+        list.setRows(QList<QStringList>{{"1", "DUPONT"}, {"2", "MARTIN"}});
+        list.setCellBackground(1, 1, Qt::yellow);
+        CompactRows replacement;
+        replacement.append(QStringList{"3", "DURAND"});
+        list.setRows(std::move(replacement));
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.rowCells(0), (QStringList{"3", "DURAND"}));
+        QCOMPARE(list.cellBackground(0, 1), QColor());
+        list.setRows(QList<QStringList>{{"4", "PETIT"}, {"5", "LEROY"}});
+        QCOMPARE(list.cellBackground(1, 1), QColor());
+
+        QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+        list.setRows(CompactRows());
+        QCOMPARE(list.rowCount(), 0);
+        QCOMPARE(resets.count(), 1);
+        list.setRows(CompactRows());
+        QCOMPARE(resets.count(), 1);
+    }
 };
 
 QTEST_MAIN(TestCompactRows)
