@@ -85,9 +85,11 @@ void MainWindow::buildToolbar() {
         connect(button, &QAction::triggered, this, [this, event] { dispatch(event); });
         runningWidth += ToolbarStep;
     }
-    // Fillers only carry the bar's look across the screen.
+    // Fillers only carry the bar's look across the screen. One icon serves them all, so its picture is
+    // scaled down to the bar's size once, not once per filler.
+    const QIcon filler(picture(Picture::ToolbarFiller));
     while (runningWidth < programState().desktopWidth - 100) {
-        addButton(QIcon(picture(Picture::ToolbarFiller)), QString());
+        addButton(filler, QString());
         runningWidth += ToolbarStep;
         ++m_fillerCount;
     }

@@ -27,6 +27,35 @@ QString resourcePath(int number) {
     return QStringLiteral(":/pictures/%1.png").arg(number, 3, 10, QLatin1Char('0'));
 }
 
+bool everyPixelOpaque(const QImage &image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// A picture decoded in the form a pixmap keeps on screen: opaque pixels without an alpha channel,
+// others premultiplied. Turning it into a pixmap then copies nothing and looks at no pixel; done here,
+// the look at every pixel (the logo has half a million) is paid by the decoding thread.
+QImage decodedForScreen(int number) {
+    QImage image(resourcePath(number));
+    if (!image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_RGB32);
+        return image;
+    }
+    image.convertTo(QImage::Format_ARGB32);
+    image.convertTo(everyPixelOpaque(image) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+QPixmap pixmapOf(const QImage &decoded) {
+    // A decoded picture that kept its alpha channel was found to need it.
+    return QPixmap::fromImage(decoded, decoded.hasAlphaChannel() ? Qt::NoOpaqueDetection : Qt::AutoColor);
+}
+
 } // namespace
 
 const QList<int> &pictureNumbers() {
@@ -69,7 +98,7 @@ void decodePicturesAhead(const QList<int> &numbers) {
     static std::list<std::jthread> decoders; // joined when the program ends
     decoders.emplace_back([batch, wanted] {
         for (int i = 0; i < wanted.size(); ++i)
-            (*batch)[i].set_value(QImage(resourcePath(wanted[i])));
+            (*batch)[i].set_value(decodedForScreen(wanted[i]));
     });
 }
 
@@ -84,9 +113,8 @@ const QPixmap &picture(int number) {
     if (const auto ahead = picturesAhead().find(number); ahead != picturesAhead().end()) {
         const QImage decoded = ahead->second.get();
         picturesAhead().erase(ahead);
-        return pictures().emplace(number, QPixmap::fromImage(decoded)).first->second;
+        return pictures().emplace(number, pixmapOf(decoded)).first->second;
     }
     loadPictures();
-    const QPixmap decoded(resourcePath(number));
-    return pictures().emplace(number, decoded).first->second;
+    return pictures().emplace(number, pixmapOf(decodedForScreen(number))).first->second;
 }
