@@ -20,17 +20,15 @@ void Connection::setBusyTimeout(int milliseconds) {
     busyTimeout = milliseconds;
 }
 
-Connection::OpenResult Connection::open(const QString &path) {
+bool Connection::openFile(const QString &path) {
     close();
-    if (QFileInfo(path).isDir())
-        return OpenResult::CannotOpen;
     const QByteArray file = path.toUtf8();
     // The program has one thread: each connection is used by it alone, so the engine need not lock it on
     // every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         close();
-        return OpenResult::CannotOpen;
+        return false;
     }
     m_path = path;
     // A double-quoted word is an identifier, never a text literal.
@@ -40,6 +38,29 @@ Connection::OpenResult Connection::open(const QString &path) {
     // Deleted rows are overwritten in the file, not merely unlinked: a deleted patient's text must not
     // stay readable in free pages, whatever the engine's build defaults to.
     execute(QStringLiteral("PRAGMA secure_delete=ON"));
+    return true;
+}
+
+bool Connection::openKnownDatabase(const QString &path) {
+    if (!openFile(path))
+        return false;
+    // The journal and sync settings read the file's schema: a start that opens 23 files pays that for
+    // each file only when it is first used.
+    m_settingsPending = true;
+    return true;
+}
+
+void Connection::applyPendingSettings() {
+    if (!m_settingsPending || !m_db)
+        return;
+    m_settingsPending = false;
+    // Tried again before the next statement if the file was busy.
+    m_settingsPending = !prepareForWriting();
+}
+
+Connection::OpenResult Connection::open(const QString &path) {
+    if (QFileInfo(path).isDir() || !openFile(path))
+        return OpenResult::CannotOpen;
     // The first read tells a database from any other file.
     const int status = sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     if (status == SQLITE_OK)
@@ -64,6 +85,7 @@ void Connection::close() {
     for (sqlite3_stmt *statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
+    m_settingsPending = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -76,6 +98,7 @@ void Connection::close() {
 class Connection::Statement {
 public:
     Statement(Connection &connection, const QString &sql, const QStringList &values) {
+        connection.applyPendingSettings();
         sqlite3 *db = connection.m_db;
         if (!db) {
             m_code = SQLITE_MISUSE;
@@ -278,6 +301,7 @@ bool Connection::update(const QString &sql, const QStringList &values) {
 bool Connection::execute(const QString &sql) {
     if (!m_db)
         return false;
+    applyPendingSettings();
     return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -26,6 +26,10 @@ public:
 
     // Opens (or creates) the file and reads it once, writing nothing into it; only an opened file stays open.
     OpenResult open(const QString &path);
+    // Opens a file known to be one of ours, exactly as the program left it, without reading it: the
+    // settings prepareForWriting() gives are applied before its first statement. False when the engine
+    // cannot open it.
+    bool openKnownDatabase(const QString &path);
     // What every connection writes with: a rollback journal beside the file, each commit on the disk.
     bool prepareForWriting();
     void close();
@@ -70,14 +74,20 @@ public:
     bool execute(const QString &sql);
 
     // The engine's handle, for the whole-file copies of backup and restore.
-    sqlite3 *handle() const { return m_db; }
+    sqlite3 *handle() {
+        applyPendingSettings();
+        return m_db;
+    }
     QString path() const { return m_path; }
 
 private:
     class Statement;
     void reportFailure(const char *title, const Statement &statement) const;
+    bool openFile(const QString &path);
+    void applyPendingSettings();
 
     sqlite3 *m_db = nullptr;
+    bool m_settingsPending = false; // opened without a read: prepareForWriting() comes first
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
 };

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 // One program per data folder: two copies writing the same files would give two patients one code.
-// The lock is a file in the data folder holding the holder's process; it is released when the
-// program ends, and a lock left by a program that crashed is taken over.
+// The lock is the system's own lock on a file of the data folder: held while the program runs, released
+// by the system when it ends however it ends, so a program that crashed leaves nothing to take over.
 class DataFolderLock {
 public:
     explicit DataFolderLock(const QString &dataFolder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock &) = delete;
+    DataFolderLock &operator=(const DataFolderLock &) = delete;
 
-    // False when another running program holds the folder.
+    // False when another running program holds the folder (or the lock file cannot be opened).
     bool tryLock();
 
     static QString fileName(); // the lock file's name inside the data folder
 
 private:
-    QLockFile m_lock;
+    QString m_path;
+    int m_descriptor = -1;
 };

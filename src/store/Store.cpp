@@ -95,6 +95,14 @@ void reportBusy(Db db) {
 // user why, when the program cannot work with it.
 bool openDataFile(Connection &connection, const TableDefinition &definition, const QDir &folder, bool closedCleanly) {
     const QString path = folder.filePath(QLatin1String(definition.file));
+    if (closedCleanly) {
+        // Not even read until a window needs it.
+        FilePrivacy::tightenToOwner(path);
+        if (connection.openKnownDatabase(path))
+            return true;
+        refuseOpening(definition.db);
+        return false;
+    }
     // A new file is made owner-only before the engine writes into it; its journal takes the same rights.
     const QFileInfo file(path);
     if (!file.exists())
@@ -112,13 +120,6 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
         refuseOpening(definition.db, QStringLiteral("fichier endommagé"));
         return false;
     case Connection::OpenResult::CannotOpen:
-        refuseOpening(definition.db);
-        return false;
-    }
-    if (closedCleanly) {
-        if (connection.prepareForWriting())
-            return true;
-        connection.close();
         refuseOpening(definition.db);
         return false;
     }

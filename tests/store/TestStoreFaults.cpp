@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -176,16 +177,43 @@ private slots:
         QCOMPARE(db(Db::Dbexamen).query(QStringLiteral("Select * from fexamen")).size(), 1);
     }
 
+    // A file opened without a read at start-up still writes with a rollback journal and syncs each commit.
+    void aFileClosedCleanlyWritesAsEveryFileDoes() {
+        store().close();
+        QVERIFY(store().open(m_env->dataFolder()));
+        QCOMPARE(db(Db::Dbpatient).query(QStringLiteral("PRAGMA journal_mode")), (Rows{{"delete"}}));
+        QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA synchronous")), 2);
+        QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA secure_delete")), 1);
+    }
+
+    // A file the start-up checks read is refused at once; a file closed cleanly is not read before a
+    // window needs it, and its first statement reports the other program.
     void aFileHeldByAnotherProgramIsReportedAsSuch() {
         store().close();
+        QFile::remove(QDir(m_env->dataFolder()).filePath(CleanClose::recordFileName()));
         Connection::setBusyTimeout(50);
         sqlite3 *other = holdFile(QStringLiteral("Dbexamen.db"), "BEGIN EXCLUSIVE");
         QVERIFY(!store().open(m_env->dataFolder()));
-        sqlite3_close(other);
         QCOMPARE(m_env->messages().titles(), QStringList{"Info"});
         QCOMPARE(m_env->messages().texts(),
                  QStringList{"Le fichier data\\Dbexamen.db est utilisé par un autre programme.\nFermez cet autre "
                              "programme, puis relancez Vireska."});
+        sqlite3_close(other);
+
+        QVERIFY(store().open(m_env->dataFolder()));
+        store().close();
+        m_env->messages().clear();
+        other = holdFile(QStringLiteral("Dbexamen.db"), "BEGIN EXCLUSIVE");
+        QVERIFY(store().open(m_env->dataFolder()));
+        QVERIFY(m_env->messages().isEmpty());
+        bool ok = true;
+        db(Db::Dbexamen).query(QStringLiteral("Select * from fExamen"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur Check DatabaseQuery"});
+        QVERIFY(m_env->messages().texts().first().startsWith("Le fichier est utilisé par un autre programme."));
+        sqlite3_close(other);
+        m_env->messages().clear();
+        QVERIFY(db(Db::Dbexamen).query(QStringLiteral("Select * from fExamen"), {}, &ok).isEmpty() && ok);
     }
 
     void aWriteWhoseTransactionCannotBeginIsReportedAndAbsent_data() {
@@ -231,11 +259,38 @@ private slots:
     }
 
     void oneProgramPerDataFolder() {
-        DataFolderLock first(m_env->dataFolder());
-        QVERIFY(first.tryLock());
-        DataFolderLock second(m_env->dataFolder());
-        QVERIFY(!second.tryLock());
-        QCOMPARE(permissionsOf(QDir(m_env->dataFolder()).filePath(DataFolderLock::fileName())), 0600);
+        const QString lockFile = QDir(m_env->dataFolder()).filePath(DataFolderLock::fileName());
+        {
+            DataFolderLock first(m_env->dataFolder());
+            QVERIFY(first.tryLock());
+            DataFolderLock second(m_env->dataFolder());
+            QVERIFY(!second.tryLock());
+            QCOMPARE(permissionsOf(lockFile), 0600);
+        }
+        // Released with its holder; the file left behind locks nothing.
+        QVERIFY(QFile::exists(lockFile));
+        DataFolderLock next(m_env->dataFolder());
+        QVERIFY(next.tryLock());
+    }
+
+    // A holder killed while it runs leaves its lock to the next program.
+    void aLockHeldByAKilledProgramIsTakenOver() {
+        QProcess holder;
+        holder.start(QStringLiteral("flock"),
+                     {QStringLiteral("-o"), QDir(m_env->dataFolder()).filePath(DataFolderLock::fileName()),
+                      QStringLiteral("sleep"), QStringLiteral("30")});
+        if (!holder.waitForStarted())
+            QSKIP("the flock tool is not installed");
+        const auto heldElsewhere = [this] {
+            DataFolderLock probe(m_env->dataFolder());
+            return !probe.tryLock();
+        };
+        QTRY_VERIFY(heldElsewhere());
+        DataFolderLock later(m_env->dataFolder());
+        QVERIFY(!later.tryLock());
+        holder.kill();
+        holder.waitForFinished();
+        QVERIFY(later.tryLock());
     }
 
     void theDataIsReadableByItsOwnerAlone() {
