@@ -27,7 +27,12 @@ int main(int argc, char *argv[]) {
         return 1;
     for (const Picture &picture : pictures) {
         const QString name = QStringLiteral("%1.png").arg(picture.number, 3, 10, QLatin1Char('0'));
-        if (!picture.image.save(folder.filePath(name), "PNG")) {
+        // An opaque picture is written without an alpha channel: the program decodes it faster and keeps
+        // it as it is.
+        const QImage opaque = picture.image.convertToFormat(QImage::Format_RGB32);
+        const bool isOpaque =
+            opaque.convertToFormat(QImage::Format_ARGB32) == picture.image.convertToFormat(QImage::Format_ARGB32);
+        if (!(isOpaque ? opaque : picture.image).save(folder.filePath(name), "PNG")) {
             errors << "cannot write " << folder.filePath(name) << "\n";
             return 1;
         }
