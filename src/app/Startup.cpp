@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/MainWindow.h"
+#include "app/StartupStatus.h"
 #include "common/ProgramState.h"
 #include "platform/FilePrivacy.h"
 #include "platform/Messages.h"
@@ -26,6 +27,13 @@ namespace {
 // Held from start-up until the program ends.
 std::unique_ptr<DataFolderLock> heldLock;
 
+// Files the program did not close itself are checked in full, and get its indexes, before it goes on:
+// when that takes long, a small window says why, until the files are open.
+bool openDataFiles(const QString &dataFolder) {
+    StartupStatus status;
+    return store().open(dataFolder, [&status](const QString &reason) { status.show(reason); });
+}
+
 } // namespace
 
 std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
@@ -45,7 +53,7 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
         return nullptr;
     }
     heldLock = std::move(lock);
-    if (!store().open(dataFolder)) {
+    if (!openDataFiles(dataFolder)) {
         heldLock.reset();
         return nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -93,7 +94,8 @@ void reportBusy(Db db) {
 // all). A file exactly as the program left it at its last clean close, under the same layout, holds
 // our table and indexes already: it is neither checked nor prepared again. False, after telling the
 // user why, when the program cannot work with it.
-bool openDataFile(Connection &connection, const TableDefinition &definition, const QDir &folder, bool closedCleanly) {
+bool openDataFile(Connection &connection, const TableDefinition &definition, const QDir &folder, bool closedCleanly,
+                  const QElapsedTimer &sinceOpening, const SlowOpeningReport &slowOpening) {
     const QString path = folder.filePath(QLatin1String(definition.file));
     if (closedCleanly) {
         // Not even read until a window needs it.
@@ -123,6 +125,10 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
         refuseOpening(definition.db);
         return false;
     }
+    // Checking every page and making missing indexes can take seconds on years of data.
+    const SlowOpeningWatch watch(connection.handle(), sinceOpening, slowOpening,
+                                 QStringLiteral("Vérification de %1 et mise en place de ses index de recherche...")
+                                     .arg(displayedPath(definition.db)));
     const FileCheck check = checkDataFile(connection.handle(), definition, true);
     if (check.outcome == FileCheck::Outcome::Busy) {
         connection.close();
@@ -144,8 +150,10 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
 
 } // namespace
 
-bool Store::open(const QString &dataFolder) {
+bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening) {
     close();
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
     if (!FilePrivacy::makeOwnerOnlyFolder(dataFolder)) {
         Messages::show(QStringLiteral("Info"), QStringLiteral("Ouverture data impossible!"));
         return false;
@@ -155,8 +163,8 @@ bool Store::open(const QString &dataFolder) {
     // On the first file the program cannot work with, what was opened is closed and the later files
     // are neither opened nor created.
     for (const TableDefinition &definition : tableDefinitions()) {
-        if (!openDataFile(at(definition.db), definition, folder,
-                          closedCleanly.contains(QLatin1String(definition.file)))) {
+        if (!openDataFile(at(definition.db), definition, folder, closedCleanly.contains(QLatin1String(definition.file)),
+                          sinceOpening, slowOpening)) {
             close();
             return false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/SlowOpening.h"
 #include "store/Tables.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ public:
     // Opens every file of `dataFolder` in the fixed order, creating a missing file with its table and
     // indexes. On the first file that cannot be opened it shows "Info" / "Ouverture data\<file> impossible!",
     // closes what it had opened, leaves the later files untouched and returns false.
-    bool open(const QString &dataFolder);
+    // A long opening (files checked in full, indexes made) is told to `slowOpening` with its reason.
+    bool open(const QString &dataFolder, const SlowOpeningReport &slowOpening = {});
     void close();
     bool isOpen() const { return m_open; }
 

@@ -2,7 +2,9 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "common/ProgramState.h"
+#include "store/CleanClose.h"
 #include "store/DataFolderLock.h"
+#include "store/SlowOpening.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
 
@@ -154,6 +156,41 @@ private slots:
         });
         QCOMPARE(runProgram(*qApp), 0);
         QVERIFY(QFile::exists(QDir(m_env->dataFolder()).filePath(QStringLiteral("DbAntF.db"))));
+    }
+
+    // Files the program did not close itself are checked, and indexed, at start-up: when that runs long,
+    // a small window says why while it lasts, and is gone once the main window shows.
+    void aLongOpeningShowsItsReasonUntilTheMainWindowComes() {
+        store().close();
+        QFile::remove(QDir(m_env->dataFolder()).filePath(CleanClose::recordFileName()));
+        SlowOpeningWatch::setReportAfter(0);
+        QStringList reasonsShown;
+        bool statusGoneWithTheMainWindow = false;
+        QTimer look;
+        connect(&look, &QTimer::timeout, [&] {
+            MainWindow *main = nullptr;
+            const QLabel *status = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QLatin1String("startupStatus") && widget->isVisible())
+                    status = qobject_cast<QLabel *>(widget);
+                if (auto *window = qobject_cast<MainWindow *>(widget); window && window->isVisible())
+                    main = window;
+            }
+            if (status && !reasonsShown.contains(status->text()))
+                reasonsShown << status->text();
+            if (main) {
+                statusGoneWithTheMainWindow = !status;
+                main->dispatch(QuitEvent);
+            }
+        });
+        look.start(0);
+        QCOMPARE(runProgram(*qApp), 0);
+        SlowOpeningWatch::setReportAfter(1000);
+        QCOMPARE(reasonsShown.size(), int(tableDefinitions().size()));
+        QCOMPARE(reasonsShown.first(),
+                 QStringLiteral("Vérification de data\\%1 et mise en place de ses index de recherche...")
+                     .arg(QLatin1String(tableDefinitions().front().file)));
+        QVERIFY(statusGoneWithTheMainWindow);
     }
 
     void aSecondProgramOnTheSameDataFolderEndsTouchingNothing() {

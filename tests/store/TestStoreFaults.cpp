@@ -1,5 +1,6 @@
 #include "store/CleanClose.h"
 #include "store/DataFolderLock.h"
+#include "store/SlowOpening.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 #include "support/TestEnvironment.h"
@@ -83,6 +84,7 @@ private slots:
     void init() { m_env = std::make_unique<TestEnvironment>(); }
     void cleanup() {
         Connection::setBusyTimeout(5000);
+        SlowOpeningWatch::setReportAfter(1000);
         m_env.reset();
     }
 
@@ -175,6 +177,45 @@ private slots:
             db(Db::Dbexamen)
                 .update(QStringLiteral("insert into fexamen (Codepatient,dateEx) values(?,?)"), {"1", "15/03/2024"}));
         QCOMPARE(db(Db::Dbexamen).query(QStringLiteral("Select * from fexamen")).size(), 1);
+    }
+
+    // A file arriving from elsewhere, without the program's indexes, gets them at its first start, and
+    // an opening running past the threshold tells why; after a clean close the next start neither checks
+    // nor tells anything.
+    void aFileArrivingWithoutIndexesGetsThemOnceAndALongOpeningSaysWhy_data() {
+        QTest::addColumn<int>("reportAfter");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("an opening past the threshold is told") << 0 << true;
+        QTest::newRow("a quick opening is not") << 60000 << false;
+    }
+    void aFileArrivingWithoutIndexesGetsThemOnceAndALongOpeningSaysWhy() {
+        QFETCH(int, reportAfter);
+        QFETCH(bool, told);
+        const QString path = emptyDataFolder().filePath(QStringLiteral("Dbexamen.db"));
+        makeFile(path, FileState::CapitalisedTable);
+        runSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                     "INSERT INTO FEXAMEN SELECT i, '01/01/2024', 1704067200, 'GRIPPE', '', '', '', '' FROM n;");
+        SlowOpeningWatch::setReportAfter(reportAfter);
+        QStringList reasons;
+        const auto report = [&reasons](const QString &reason) {
+            if (!reasons.contains(reason))
+                reasons << reason;
+        };
+        const QString indexes = QStringLiteral("select count(*) from sqlite_master where type='index'");
+
+        QVERIFY(store().open(m_env->dataFolder(), report));
+        QCOMPARE(reasons.contains(
+                     QStringLiteral("Vérification de data\\Dbexamen.db et mise en place de ses index de recherche...")),
+                 told);
+        QVERIFY(db(Db::Dbexamen).queryInteger(indexes) > 0);
+        QCOMPARE(db(Db::Dbexamen).queryInteger(QStringLiteral("select count(*) from fExamen")), 2000);
+
+        store().close();
+        reasons.clear();
+        SlowOpeningWatch::setReportAfter(0);
+        QVERIFY(store().open(m_env->dataFolder(), report));
+        QVERIFY(reasons.isEmpty());
+        QVERIFY(db(Db::Dbexamen).queryInteger(indexes) > 0);
     }
 
     // A file opened without a read at start-up still writes with a rollback journal and syncs each commit.
