@@ -1,5 +1,7 @@
 #include "ui/Pictures.h"
 
+#include "ui/PictureFiles.h"
+
 #include <QImage>
 #include <future>
 #include <list>
@@ -24,7 +26,7 @@ std::map<int, std::shared_future<QImage>> &picturesAhead() {
 }
 
 QString resourcePath(int number) {
-    return QStringLiteral(":/pictures/%1.png").arg(number, 3, 10, QLatin1Char('0'));
+    return QStringLiteral(":/pictures/") + pictureFileName(number);
 }
 
 bool everyPixelOpaque(const QImage &image) {

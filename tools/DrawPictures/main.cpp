@@ -1,8 +1,9 @@
-// Draws every numbered picture of Vireska into a folder as NNN.png (000.png, 001.png, ..., 200.png), and
+// Draws every numbered picture of Vireska into a folder as NNN.png (001.png, ..., 200.png; the logo as 000.bmp), and
 // beside them the installation artwork (installer-banner.jpg, program-icon.png).
 // Usage: DrawPictures <output folder>   (run with QT_QPA_PLATFORM=offscreen on a machine without a display)
 
 #include "Catalogue.h"
+#include "ui/PictureFiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -26,13 +27,13 @@ int main(int argc, char *argv[]) {
     if (pictures.isEmpty())
         return 1;
     for (const Picture &picture : pictures) {
-        const QString name = QStringLiteral("%1.png").arg(picture.number, 3, 10, QLatin1Char('0'));
+        const QString name = pictureFileName(picture.number);
         // An opaque picture is written without an alpha channel: the program decodes it faster and keeps
         // it as it is.
         const QImage opaque = picture.image.convertToFormat(QImage::Format_RGB32);
         const bool isOpaque =
             opaque.convertToFormat(QImage::Format_ARGB32) == picture.image.convertToFormat(QImage::Format_ARGB32);
-        if (!(isOpaque ? opaque : picture.image).save(folder.filePath(name), "PNG")) {
+        if (!(isOpaque ? opaque : picture.image).save(folder.filePath(name))) { // the format follows the name
             errors << "cannot write " << folder.filePath(name) << "\n";
             return 1;
         }
