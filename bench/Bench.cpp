@@ -278,10 +278,12 @@ void measureRecords(DirectSqlite &direct) {
             [&] { sectionQueries(code); }, 2, 5, [&] { load(largePatientCode(0)); });
     }
     // Each side reads the largest record first through its own connections, whose page caches it fills.
+    // The switch runs with the processor's caches full of the large record and varies more from run to
+    // run: it takes more runs for a steady median.
     const QString small = largePatientCode(0);
     measure(
         QStringLiteral("record: 18 examination dates right after 5,000"), [&] { load(small); },
-        [&] { sectionQueries(small); }, 2, 5, [&] { load(largePatientCode(2)); },
+        [&] { sectionQueries(small); }, 2, 15, [&] { load(largePatientCode(2)); },
         [&] { sectionQueries(largePatientCode(2)); });
 
     // A prescription line saved on the largest record: the save, the act's lines and the section

@@ -8,9 +8,13 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <memory>
 
 // The rows of a report list, as text, with the column titles, alignments and cell colours.
 class ReportRows : public QAbstractTableModel {
+    static constexpr qsizetype FreedAfterShowingAbove = 64 * 1024; // bytes of rows
+
 public:
     ReportRows(QObject *parent, const QList<ListColumn> &columns) : QAbstractTableModel(parent) {
         for (const ListColumn &column : columns)
@@ -113,6 +117,12 @@ public:
         if (m_rows.isEmpty() && rows.isEmpty() && m_backgrounds.isEmpty() && m_foregrounds.isEmpty())
             return;
         beginResetModel();
+        // The memory of a long list goes back to the system once the new rows are on screen, not while
+        // the user waits for them: switching from years of acts to a new patient frees megabytes.
+        if (m_rows.byteSize() > FreedAfterShowingAbove) {
+            auto shown = std::make_shared<CompactRows>(std::move(m_rows));
+            QTimer::singleShot(0, this, [shown] {});
+        }
         m_rows.clear();
         m_rows.append(std::move(rows));
         m_backgrounds.clear();

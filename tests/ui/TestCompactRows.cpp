@@ -68,6 +68,19 @@ private slots:
         list.setRows(QList<QStringList>{{"4", "PETIT"}, {"5", "LEROY"}});
         QCOMPARE(list.cellBackground(1, 1), QColor());
 
+        // A long list (its memory freed once the new rows are shown) is replaced just the same.
+        CompactRows longList;
+        for (int row = 0; row < 5000; ++row)
+            longList.append(
+                QStringList{QString::number(row), QStringLiteral("PATIENT %1 AVEC UN NOM ASSEZ LONG").arg(row)});
+        list.setRows(std::move(longList));
+        QCOMPARE(list.rowCount(), 5000);
+        list.setRows(QList<QStringList>{{"6", "ROUX"}});
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.rowCells(0), (QStringList{"6", "ROUX"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(list.rowCells(0), (QStringList{"6", "ROUX"}));
+
         QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
         list.setRows(CompactRows());
         QCOMPARE(list.rowCount(), 0);
