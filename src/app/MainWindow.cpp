@@ -68,7 +68,10 @@ void MainWindow::buildToolbar() {
     toolbar->setFloatable(false);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     // Each button with its separator takes 30 pixels, so the bar fills the desktop without overflowing.
-    toolbar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+    // A plain background with a rule below looks as the style's shaded bar does, and is drawn at once:
+    // the shading, as wide as the screen, has the first paint start helper threads.
+    toolbar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; background: palette(window); "
+                                          "border: none; border-bottom: 1px solid palette(dark); }"
                                           "QToolBar::separator { width: 6px; }"));
     const auto addButton = [toolbar](const QIcon &icon, const QString &text) {
         QAction *button = toolbar->addAction(icon, text);
