@@ -40,7 +40,8 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
     // The main window's pictures are decoded while the data files open.
     decodePicturesAhead(MainWindow::picturesShown());
     // The system's font list is read meanwhile too: the main window's first layout waits for it.
-    std::jthread fontList([] { QFontDatabase::families(); });
+    QStringList installedFamilies;
+    std::jthread fontList([&installedFamilies] { installedFamilies = QFontDatabase::families(); });
     const QString dataFolder = dataFolderOf(workingFolder);
     heldLock.reset();
     if (!FilePrivacy::makeOwnerOnlyFolder(dataFolder)) {
@@ -64,7 +65,8 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
     // memory stays flat however often windows open.
     QPixmapCache::setCacheLimit(2048);
     // The windows' coordinates were drawn for a desktop whose dialog font is a sans-serif of 8 points.
-    QApplication::setFont(screenFont(0));
+    // Named by its installed family, the main window's menus find it without sorting the system's fonts.
+    QApplication::setFont(withInstalledFamily(screenFont(0), installedFamilies));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         programState().desktopWidth = screen->geometry().width();
         programState().desktopHeight = screen->geometry().height();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <algorithm>
 
 namespace {
 
@@ -54,4 +55,22 @@ const QFont &screenFont(int number) {
     loadScreenFonts();
     static const QFont fallback;
     return number >= 0 && number < fonts().size() ? fonts()[number] : fallback;
+}
+
+QFont withInstalledFamily(const QFont &font, const QStringList &installedFamilies) {
+    const auto installed = [&installedFamilies](const QString &family) {
+        return std::find_if(installedFamilies.cbegin(), installedFamilies.cend(),
+                            [&family](const QString &name) { return name.compare(family, Qt::CaseInsensitive) == 0; });
+    };
+    const QString face = font.family();
+    if (installed(face) != installedFamilies.cend())
+        return font;
+    for (const QString &twin : QFont::substitutes(face)) {
+        if (const auto found = installed(twin); found != installedFamilies.cend()) {
+            QFont named = font;
+            named.setFamily(*found); // as the system spells it
+            return named;
+        }
+    }
+    return font;
 }

@@ -13,6 +13,11 @@ void loadScreenFonts();
 // A screen font by number (the application's default font for a number outside the set).
 const QFont &screenFont(int number);
 
+// The same font under the name of the family the system shows for it: the face itself when it is
+// among the installed families, else the first of its twins that is. A face the system lacks is
+// otherwise found by sorting every installed font, the first time it is drawn.
+QFont withInstalledFamily(const QFont &font, const QStringList &installedFamilies);
+
 // The screen font numbers the windows name by face, size and style.
 namespace ScreenFont {
 constexpr int Calibri11 = 11;

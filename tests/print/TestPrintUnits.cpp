@@ -1,5 +1,6 @@
 #include "print/PrinterFonts.h"
 #include "print/RecordingPage.h"
+#include "print/ScreenFonts.h"
 #include "print/Units.h"
 
 #include <QFontInfo>
@@ -124,6 +125,33 @@ private slots:
             QVERIFY2(twins.contains(resolved),
                      qPrintable(QStringLiteral("%1 %2 -> %3").arg(number).arg(fonts.font(number).family(), resolved)));
         }
+    }
+
+    // The application's font is named by the family the system draws it with, so its first use needs no
+    // search through the system's fonts; size and weight stay.
+    void aFontTakesTheNameOfItsInstalledFamily_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("the face itself, whatever its case")
+            << "arial" << QStringList{"Arial", "Liberation Sans"} << "arial";
+        QTest::newRow("its first installed twin") << "arial" << QStringList{"DejaVu Sans", "Arimo"} << "Arimo";
+        QTest::newRow("the twins in their order")
+            << "arial" << QStringList{"Arimo", "Liberation Sans"} << "Liberation Sans";
+        QTest::newRow("nothing installed keeps the face") << "Calibri" << QStringList{"DejaVu Sans"} << "Calibri";
+    }
+    void aFontTakesTheNameOfItsInstalledFamily() {
+        QFETCH(QString, face);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, family);
+        installFontSubstitutes();
+        QFont font(face);
+        font.setPointSize(8);
+        font.setBold(true);
+        const QFont named = withInstalledFamily(font, installed);
+        QCOMPARE(named.family(), family);
+        QCOMPARE(named.pointSize(), 8);
+        QVERIFY(named.bold());
     }
 
     void aTinyPageStillGetsDrawableFonts() {
