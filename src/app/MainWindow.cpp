@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Events.h"
+#include "app/ToolbarStyle.h"
 #include "common/ProgramState.h"
 #include "ui/Pictures.h"
 
@@ -68,11 +69,9 @@ void MainWindow::buildToolbar() {
     toolbar->setFloatable(false);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     // Each button with its separator takes 30 pixels, so the bar fills the desktop without overflowing.
-    // A plain background with a rule below looks as the style's shaded bar does, and is drawn at once:
-    // the shading, as wide as the screen, has the first paint start helper threads.
-    toolbar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; background: palette(window); "
-                                          "border: none; border-bottom: 1px solid palette(dark); }"
-                                          "QToolBar::separator { width: 6px; }"));
+    auto *style = new ToolbarStyle;
+    style->setParent(toolbar);
+    toolbar->setStyle(style);
     const auto addButton = [toolbar](const QIcon &icon, const QString &text) {
         QAction *button = toolbar->addAction(icon, text);
         toolbar->widgetForAction(button)->setFixedSize(24, 24);

@@ -103,6 +103,24 @@ private slots:
             QVERIFY(all[i]->isSeparator());
     }
 
+    // Each button and its separator take 30 pixels: the bar reaches across the desktop, and the last
+    // filler still shows whole.
+    void buttonsStandThirtyPixelsApartAcrossTheDesktop() {
+        MainWindow window;
+        window.resize(1366, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QToolBar *toolbar = window.findChild<QToolBar *>(QStringLiteral("toolbar"));
+        const QList<QAction *> buttons = toolbarButtons(window);
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QWidget *button = toolbar->widgetForAction(buttons[i]);
+            QVERIFY(button->isVisible());
+            QCOMPARE(button->size(), QSize(24, 24));
+            QCOMPARE(button->x(), 30 * i);
+        }
+        QVERIFY(toolbar->widgetForAction(buttons.last())->geometry().right() < 1366);
+    }
+
     void logoIsCentredOnTheDesktop120BelowTheMenu() {
         MainWindow window;
         window.resize(1366, 700);
