@@ -236,8 +236,8 @@ void measureMemoryLines(const QString &working) {
     printMemoryLine(QStringLiteral("memory: kept by 50 openings of the patient window"), printedValue(ours, "kept"), 2);
 }
 
-// Where start-up time goes in the store: opening the 23 files as a clean close left them, and the
-// engine's quick check of the same files, which a start after a crash adds.
+// Where start-up time goes in the store: taking the 23 files as a clean close left them (each is opened
+// when first used), and the engine's quick check of the same files, which a start after a crash adds.
 void measureFileChecks(const QString &data, DirectSqlite &direct) {
     const double opening = medianMilliseconds(
         [&] {
@@ -252,7 +252,7 @@ void measureFileChecks(const QString &data, DirectSqlite &direct) {
         },
         5);
     // A clean close lets the next start skip the checks: the quick check is paid after a crash only.
-    std::printf("%-58s %8.3f ms\n", "start-up part: open the 23 files left by a clean close", opening);
+    std::printf("%-58s %8.3f ms\n", "start-up part: take the 23 files left by a clean close", opening);
     std::printf("%-58s %8.3f ms\n", "start-up part: quick check of the 23 files, after a crash", quickCheck);
     std::fflush(stdout);
 }

@@ -41,16 +41,24 @@ bool Connection::openFile(const QString &path) {
     return true;
 }
 
-bool Connection::openKnownDatabase(const QString &path) {
-    if (!openFile(path))
-        return false;
-    // The journal and sync settings read the file's schema: a start that opens 23 files pays that for
-    // each file only when it is first used.
-    m_settingsPending = true;
-    return true;
+void Connection::openKnownDatabase(const QString &path) {
+    close();
+    // Opening a connection and reading the file's schema for the journal and sync settings cost a start
+    // that opens 23 files more than the rest of its work: each file pays it when it is first used.
+    m_path = path;
+    m_openingPending = true;
 }
 
-void Connection::applyPendingSettings() {
+void Connection::completeOpening() {
+    if (m_openingPending) {
+        m_openingPending = false;
+        const QString path = m_path;
+        if (!openFile(path)) {
+            m_path = path; // what the failure reports name
+            return;
+        }
+        m_settingsPending = true;
+    }
     if (!m_settingsPending || !m_db)
         return;
     m_settingsPending = false;
@@ -86,6 +94,7 @@ void Connection::close() {
         sqlite3_finalize(statement);
     m_statements.clear();
     m_settingsPending = false;
+    m_openingPending = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -98,7 +107,7 @@ void Connection::close() {
 class Connection::Statement {
 public:
     Statement(Connection &connection, const QString &sql, const QStringList &values) {
-        connection.applyPendingSettings();
+        connection.completeOpening();
         sqlite3 *db = connection.m_db;
         if (!db) {
             m_code = SQLITE_MISUSE;
@@ -299,9 +308,9 @@ bool Connection::update(const QString &sql, const QStringList &values) {
 }
 
 bool Connection::execute(const QString &sql) {
+    completeOpening();
     if (!m_db)
         return false;
-    applyPendingSettings();
     return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

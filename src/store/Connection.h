@@ -26,14 +26,13 @@ public:
 
     // Opens (or creates) the file and reads it once, writing nothing into it; only an opened file stays open.
     OpenResult open(const QString &path);
-    // Opens a file known to be one of ours, exactly as the program left it, without reading it: the
-    // settings prepareForWriting() gives are applied before its first statement. False when the engine
-    // cannot open it.
-    bool openKnownDatabase(const QString &path);
+    // Takes a file known to be one of ours, exactly as the program left it: it is opened, with the
+    // settings prepareForWriting() gives, before its first statement.
+    void openKnownDatabase(const QString &path);
     // What every connection writes with: a rollback journal beside the file, each commit on the disk.
     bool prepareForWriting();
     void close();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_db != nullptr || m_openingPending; }
     bool inTransaction() const;
 
     // How long a statement waits for a file another program holds before it fails (tests shorten it).
@@ -75,7 +74,7 @@ public:
 
     // The engine's handle, for the whole-file copies of backup and restore.
     sqlite3 *handle() {
-        applyPendingSettings();
+        completeOpening();
         return m_db;
     }
     QString path() const { return m_path; }
@@ -84,9 +83,10 @@ private:
     class Statement;
     void reportFailure(const char *title, const Statement &statement) const;
     bool openFile(const QString &path);
-    void applyPendingSettings();
+    void completeOpening();
 
     sqlite3 *m_db = nullptr;
+    bool m_openingPending = false;  // a known file, opened before its first statement
     bool m_settingsPending = false; // opened without a read: prepareForWriting() comes first
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;

@@ -98,12 +98,10 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
                   const QElapsedTimer &sinceOpening, const SlowOpeningReport &slowOpening) {
     const QString path = folder.filePath(QLatin1String(definition.file));
     if (closedCleanly) {
-        // Not even read until a window needs it.
+        // Not even opened until a window needs it.
         FilePrivacy::tightenToOwner(path);
-        if (connection.openKnownDatabase(path))
-            return true;
-        refuseOpening(definition.db);
-        return false;
+        connection.openKnownDatabase(path);
+        return true;
     }
     // A new file is made owner-only before the engine writes into it; its journal takes the same rights.
     const QFileInfo file(path);

@@ -222,6 +222,9 @@ private slots:
     void aFileClosedCleanlyWritesAsEveryFileDoes() {
         store().close();
         QVERIFY(store().open(m_env->dataFolder()));
+        QVERIFY(db(Db::DbReg).isOpen());
+        QVERIFY(db(Db::DbReg).execute(QStringLiteral("CREATE TEMP TABLE first_use (x)"))); // a first use of any kind
+        QVERIFY(!db(Db::DbReg).inTransaction());
         QCOMPARE(db(Db::Dbpatient).query(QStringLiteral("PRAGMA journal_mode")), (Rows{{"delete"}}));
         QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA synchronous")), 2);
         QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA secure_delete")), 1);
