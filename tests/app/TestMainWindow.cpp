@@ -20,6 +20,13 @@
 
 namespace {
 
+// The main window shown as on a 1366-pixel desktop.
+bool showOnTheDesktop(MainWindow &window) {
+    window.resize(1366, 700);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 QList<QAction *> toolbarButtons(MainWindow &window) {
     QList<QAction *> buttons;
     for (QAction *action : window.findChild<QToolBar *>(QStringLiteral("toolbar"))->actions())
@@ -107,9 +114,7 @@ private slots:
     // filler still shows whole.
     void buttonsStandThirtyPixelsApartAcrossTheDesktop() {
         MainWindow window;
-        window.resize(1366, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showOnTheDesktop(window));
         const QToolBar *toolbar = window.findChild<QToolBar *>(QStringLiteral("toolbar"));
         const QList<QAction *> buttons = toolbarButtons(window);
         for (int i = 0; i < buttons.size(); ++i) {
@@ -123,9 +128,7 @@ private slots:
 
     void logoIsCentredOnTheDesktop120BelowTheMenu() {
         MainWindow window;
-        window.resize(1366, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showOnTheDesktop(window));
         const QLabel *logo = window.findChild<QLabel *>(QStringLiteral("logo"));
         QCOMPARE(logo->x(), (1366 - logo->pixmap().width()) / 2 - 3);
         QCOMPARE(logo->y(), window.menuBar()->geometry().bottom() + 1 + 120);
