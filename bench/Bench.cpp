@@ -216,14 +216,18 @@ double printedValue(const QByteArray &output, const char *name) {
 void measureStartUp(const QString &working) {
     runChild(QStringLiteral("--start-up"), working); // warm the file cache of both
     runChild(QStringLiteral("--bare-window"), working);
+    // Alternated, so both see the same machine; a process start varies with the machine's other work, so
+    // it takes more runs than an in-process measure for a steady median.
+    constexpr int Runs = 15;
     QList<double> ours, floor;
-    for (int i = 0; i < 7; ++i) { // alternated, so both see the same machine
+    for (int i = 0; i < Runs; ++i) {
         ours << runChild(QStringLiteral("--start-up"), working);
         floor << runChild(QStringLiteral("--bare-window"), working);
     }
     std::sort(ours.begin(), ours.end());
     std::sort(floor.begin(), floor.end());
-    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours[3], floor[3], 1.5);
+    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours[Runs / 2],
+                  floor[Runs / 2], 1.5);
 }
 
 void measureMemoryLines(const QString &working) {
