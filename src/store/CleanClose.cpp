@@ -29,14 +29,22 @@ const QByteArray LayoutLine = "layout\t";
 } // namespace
 
 QHash<QString, QString> takeRecord(const QString &dataFolder, const QString &layout) {
+    QHash<QString, QString> unchanged = readRecord(dataFolder, layout);
+    removeRecord(dataFolder);
+    return unchanged;
+}
+
+void removeRecord(const QString &dataFolder) {
+    QFile::remove(QDir(dataFolder).filePath(recordFileName()));
+}
+
+QHash<QString, QString> readRecord(const QString &dataFolder, const QString &layout) {
     QHash<QString, QString> unchanged;
-    const QString path = QDir(dataFolder).filePath(recordFileName());
-    QFile file(path);
+    QFile file(QDir(dataFolder).filePath(recordFileName()));
     if (!file.open(QIODevice::ReadOnly))
         return unchanged;
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
-    QFile::remove(path);
     const QByteArray recordedLayout =
         !lines.isEmpty() && lines.first().startsWith(LayoutLine) ? lines.first().mid(LayoutLine.size()) : QByteArray();
     if (recordedLayout != layout.toUtf8())

@@ -41,8 +41,9 @@ bool Connection::openFile(const QString &path) {
     return true;
 }
 
-void Connection::openKnownDatabase(const QString &path) {
+void Connection::openKnownDatabase(const QString &path, const std::function<void()> &beforeOpening) {
     close();
+    m_beforeOpening = beforeOpening;
     // Opening a connection and reading the file's schema for the journal and sync settings cost a start
     // that opens 23 files more than the rest of its work: each file pays it when it is first used.
     m_path = path;
@@ -52,6 +53,8 @@ void Connection::openKnownDatabase(const QString &path) {
 void Connection::completeOpening() {
     if (m_openingPending) {
         m_openingPending = false;
+        if (m_beforeOpening)
+            m_beforeOpening();
         const QString path = m_path;
         if (!openFile(path)) {
             m_path = path; // what the failure reports name
@@ -95,6 +98,7 @@ void Connection::close() {
     m_statements.clear();
     m_settingsPending = false;
     m_openingPending = false;
+    m_beforeOpening = nullptr;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

@@ -27,8 +27,8 @@ public:
     // Opens (or creates) the file and reads it once, writing nothing into it; only an opened file stays open.
     OpenResult open(const QString &path);
     // Takes a file known to be one of ours, exactly as the program left it: it is opened, with the
-    // settings prepareForWriting() gives, before its first statement.
-    void openKnownDatabase(const QString &path);
+    // settings prepareForWriting() gives, before its first statement, right after `beforeOpening`.
+    void openKnownDatabase(const QString &path, const std::function<void()> &beforeOpening = {});
     // What every connection writes with: a rollback journal beside the file, each commit on the disk.
     bool prepareForWriting();
     void close();
@@ -86,7 +86,8 @@ private:
     void completeOpening();
 
     sqlite3 *m_db = nullptr;
-    bool m_openingPending = false;  // a known file, opened before its first statement
+    bool m_openingPending = false; // a known file, opened before its first statement
+    std::function<void()> m_beforeOpening;
     bool m_settingsPending = false; // opened without a read: prepareForWriting() comes first
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;

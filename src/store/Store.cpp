@@ -95,14 +95,16 @@ void reportBusy(Db db) {
 // our table and indexes already: it is neither checked nor prepared again. False, after telling the
 // user why, when the program cannot work with it.
 bool openDataFile(Connection &connection, const TableDefinition &definition, const QDir &folder, bool closedCleanly,
-                  const QElapsedTimer &sinceOpening, const SlowOpeningReport &slowOpening) {
+                  const QElapsedTimer &sinceOpening, const SlowOpeningReport &slowOpening,
+                  const std::function<void()> &beforeOpening) {
     const QString path = folder.filePath(QLatin1String(definition.file));
     if (closedCleanly) {
         // Not even opened until a window needs it.
         FilePrivacy::tightenToOwner(path);
-        connection.openKnownDatabase(path);
+        connection.openKnownDatabase(path, beforeOpening);
         return true;
     }
+    beforeOpening();
     // A new file is made owner-only before the engine writes into it; its journal takes the same rights.
     const QFileInfo file(path);
     if (!file.exists())
@@ -157,25 +159,35 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
         return false;
     }
     const QDir folder(dataFolder);
-    const QHash<QString, QString> closedCleanly = CleanClose::takeRecord(dataFolder, tablesLayout());
+    m_folder = dataFolder;
+    m_cleanCloseStands = true;
+    const QHash<QString, QString> closedCleanly = CleanClose::readRecord(dataFolder, tablesLayout());
+    const auto beforeOpening = [this] { forgetCleanClose(); };
     // On the first file the program cannot work with, what was opened is closed and the later files
     // are neither opened nor created.
     for (const TableDefinition &definition : tableDefinitions()) {
         if (!openDataFile(at(definition.db), definition, folder, closedCleanly.contains(QLatin1String(definition.file)),
-                          sinceOpening, slowOpening)) {
+                          sinceOpening, slowOpening, beforeOpening)) {
             close();
             return false;
         }
     }
-    m_folder = dataFolder;
     m_open = true;
     return true;
+}
+
+void Store::forgetCleanClose() {
+    if (!m_cleanCloseStands)
+        return;
+    m_cleanCloseStands = false;
+    CleanClose::removeRecord(m_folder);
 }
 
 void Store::close() {
     for (Connection &connection : m_connections)
         connection.close();
-    if (m_open) {
+    // A session that opened no file leaves the record as it found it, still true of every file.
+    if (m_open && !m_cleanCloseStands) {
         QStringList files;
         for (const TableDefinition &definition : tableDefinitions())
             files << QLatin1String(definition.file);

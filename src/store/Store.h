@@ -21,9 +21,13 @@ public:
     Connection &at(Db db) { return m_connections[static_cast<int>(db)]; }
 
 private:
+    // The record of the last clean close goes before the first file is opened.
+    void forgetCleanClose();
+
     std::array<Connection, DatabaseCount> m_connections; // closed until opened
     QString m_folder;
     bool m_open = false;
+    bool m_cleanCloseStands = false; // no file opened yet: the record on disk still describes them all
 };
 
 Store &store();

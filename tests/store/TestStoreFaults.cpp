@@ -125,8 +125,15 @@ private slots:
         store().close();
         const QDir data(m_env->dataFolder());
         QCOMPARE(permissionsOf(data.filePath(QStringLiteral("Vireska.checked"))), 0600);
-        QVERIFY(store().open(m_env->dataFolder())); // as left: opens, and the record is taken
-        QVERIFY(!QFile::exists(data.filePath(QStringLiteral("Vireska.checked"))));
+        const QString record = data.filePath(QStringLiteral("Vireska.checked"));
+        const QByteArray written = contentsOf(record);
+        QVERIFY(store().open(m_env->dataFolder())); // as left: opens, and no file is opened yet
+        store().close();
+        QCOMPARE(contentsOf(record), written); // a session that opened no file leaves the record as it was
+        QVERIFY(store().open(m_env->dataFolder()));
+        QVERIFY(QFile::exists(record));
+        QCOMPARE(db(Db::Dbpatient).query(QStringLiteral("Select * from fpatient")).size(), 0);
+        QVERIFY(!QFile::exists(record)); // gone once a file is opened: a crash from here leaves none
         store().close();
 
         makeFile(data.filePath(QStringLiteral("Dbexamen.db")), FileState::DamagedPages);
@@ -319,12 +326,12 @@ private slots:
 
     // A holder killed while it runs leaves its lock to the next program.
     void aLockHeldByAKilledProgramIsTakenOver() {
+        // One process opens the file, locks it and sleeps with it open: killed, it leaves no other holder.
         QProcess holder;
-        holder.start(QStringLiteral("flock"),
-                     {QStringLiteral("-o"), QDir(m_env->dataFolder()).filePath(DataFolderLock::fileName()),
-                      QStringLiteral("sleep"), QStringLiteral("30")});
-        if (!holder.waitForStarted())
-            QSKIP("the flock tool is not installed");
+        holder.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\" && flock 9 && exec sleep 30"),
+                      QDir(m_env->dataFolder()).filePath(DataFolderLock::fileName())});
+        QVERIFY(holder.waitForStarted());
         const auto heldElsewhere = [this] {
             DataFolderLock probe(m_env->dataFolder());
             return !probe.tryLock();
