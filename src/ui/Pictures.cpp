@@ -1,8 +1,10 @@
 #include "ui/Pictures.h"
 
 #include "ui/PictureFiles.h"
+#include "ui/PixelFile.h"
 
 #include <QImage>
+#include <QResource>
 #include <future>
 #include <list>
 #include <map>
@@ -43,6 +45,8 @@ bool everyPixelOpaque(const QImage &image) {
 // others premultiplied. Turning it into a pixmap then copies nothing and looks at no pixel; done here,
 // the look at every pixel (the logo has half a million) is paid by the decoding thread.
 QImage decodedForScreen(int number) {
+    if (number == PixelFilePicture)
+        return imageFromPixelFile(QResource(resourcePath(number)).uncompressedData());
     QImage image(resourcePath(number));
     if (!image.hasAlphaChannel()) {
         image.convertTo(QImage::Format_RGB32);

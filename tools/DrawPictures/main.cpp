@@ -1,13 +1,25 @@
-// Draws every numbered picture of Vireska into a folder as NNN.png (001.png, ..., 200.png; the logo as 000.bmp), and
-// beside them the installation artwork (installer-banner.jpg, program-icon.png).
+// Draws every numbered picture of Vireska into a folder as NNN.png (001.png, ..., 200.png; the logo as the
+// pixel file 000.pix), and beside them the installation artwork (installer-banner.jpg, program-icon.png).
 // Usage: DrawPictures <output folder>   (run with QT_QPA_PLATFORM=offscreen on a machine without a display)
 
 #include "Catalogue.h"
 #include "ui/PictureFiles.h"
+#include "ui/PixelFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+
+namespace {
+// The pixel file is written as it is; every other picture in the format its name gives.
+bool savePicture(int number, const QImage &image, const QString &path) {
+    if (number != PixelFilePicture)
+        return image.save(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(pixelFileBytes(image)) >= 0 && file.flush();
+}
+} // namespace
 
 int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
@@ -33,7 +45,7 @@ int main(int argc, char *argv[]) {
         const QImage opaque = picture.image.convertToFormat(QImage::Format_RGB32);
         const bool isOpaque =
             opaque.convertToFormat(QImage::Format_ARGB32) == picture.image.convertToFormat(QImage::Format_ARGB32);
-        if (!(isOpaque ? opaque : picture.image).save(folder.filePath(name))) { // the format follows the name
+        if (!savePicture(picture.number, isOpaque ? opaque : picture.image, folder.filePath(name))) {
             errors << "cannot write " << folder.filePath(name) << "\n";
             return 1;
         }

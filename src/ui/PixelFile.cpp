@@ -1,0 +1,44 @@
+#include "ui/PixelFile.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+constexpr char Magic[4] = {'V', 'P', 'X', '1'};
+constexpr qsizetype HeaderSize = 12;
+// The largest side taken: a damaged header never asks for gigabytes.
+constexpr quint32 LargestSide = 16384;
+
+void freeBytes(void *bytes) {
+    delete static_cast<QByteArray *>(bytes);
+}
+} // namespace
+
+QByteArray pixelFileBytes(const QImage &image) {
+    const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    const qsizetype rowBytes = qsizetype(opaque.width()) * 4;
+    QByteArray bytes(HeaderSize + rowBytes * opaque.height(), Qt::Uninitialized);
+    char *out = bytes.data();
+    std::memcpy(out, Magic, 4);
+    qToLittleEndian<quint32>(quint32(opaque.width()), out + 4);
+    qToLittleEndian<quint32>(quint32(opaque.height()), out + 8);
+    out += HeaderSize;
+    for (int y = 0; y < opaque.height(); ++y, out += rowBytes)
+        qToLittleEndian<quint32>(opaque.constScanLine(y), opaque.width(), out);
+    return bytes;
+}
+
+QImage imageFromPixelFile(QByteArray bytes) {
+    if (bytes.size() < HeaderSize || std::memcmp(bytes.constData(), Magic, 4) != 0)
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(bytes.constData() + 8);
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide ||
+        bytes.size() != HeaderSize + qsizetype(width) * height * 4)
+        return {};
+    auto *kept = new QByteArray(std::move(bytes));
+    auto *pixels = reinterpret_cast<uchar *>(kept->data() + HeaderSize);
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+        qFromLittleEndian<quint32>(pixels, qsizetype(width) * height, pixels);
+    return QImage(pixels, int(width), int(height), int(width) * 4, QImage::Format_RGB32, freeBytes, kept);
+}

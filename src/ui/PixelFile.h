@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// A picture kept as its pixels: a 12-byte header ("VPX1", then width and height as little-endian 32-bit
+// numbers) and the rows of an opaque image in the screen's 32-bit form (0xffRRGGBB, little-endian). The
+// resource system compresses its flat areas as well as a PNG's, and reading it back is no decoding at
+// all: the program's largest picture, the logo, is on the first window in no time.
+QByteArray pixelFileBytes(const QImage &image);
+
+// The image held in `bytes`, which it keeps as its pixels (copied only when they are shared or
+// read-only); a null image when they are not a whole pixel file.
+QImage imageFromPixelFile(QByteArray bytes);

@@ -1,0 +1,58 @@
+#include "ui/Pictures.h"
+#include "ui/PixelFile.h"
+
+#include <QTest>
+#include <QtEndian>
+
+class TestPixelFile : public QObject {
+    Q_OBJECT
+
+    static QByteArray header(const char *magic, quint32 width, quint32 height) {
+        QByteArray bytes(magic, 4);
+        bytes.resize(12);
+        qToLittleEndian<quint32>(width, bytes.data() + 4);
+        qToLittleEndian<quint32>(height, bytes.data() + 8);
+        return bytes;
+    }
+
+private slots:
+    void imageComesBackPixelForPixel() {
+        QImage image(7, 3, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 30, y * 80, (x + y) * 20));
+        const QImage back = imageFromPixelFile(pixelFileBytes(image));
+        QCOMPARE(back.size(), image.size());
+        QCOMPARE(back.format(), QImage::Format_RGB32);
+        QCOMPARE(back, image);
+        // Its pixels are its own: drawing on it leaves the file's bytes as they were.
+        const QByteArray bytes = pixelFileBytes(image);
+        QImage drawn = imageFromPixelFile(bytes);
+        drawn.fill(Qt::black);
+        QCOMPARE(imageFromPixelFile(bytes), image);
+    }
+
+    void damagedFileGivesNoImage_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header cut short") << header("VPX1", 2, 2).left(10);
+        QTest::newRow("another format's file") << header("BM6\0", 2, 2) + QByteArray(16, '\xff');
+        QTest::newRow("no width") << header("VPX1", 0, 2);
+        QTest::newRow("pixels missing") << header("VPX1", 2, 2) + QByteArray(12, '\xff');
+        QTest::newRow("pixels beyond the rows") << header("VPX1", 2, 2) + QByteArray(20, '\xff');
+        QTest::newRow("sides no picture has") << header("VPX1", 0x40000000, 0x40000000);
+    }
+    void damagedFileGivesNoImage() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(imageFromPixelFile(bytes).isNull());
+    }
+
+    void logoIsTheProgramsPixelFile() {
+        const QPixmap &logo = picture(Picture::Logo);
+        QCOMPARE(logo.size(), QSize(1046, 552));
+        QVERIFY(!logo.hasAlphaChannel());
+    }
+};
+
+QTEST_MAIN(TestPixelFile)
+#include "TestPixelFile.moc"
