@@ -179,6 +179,34 @@ private slots:
         QVERIFY(QFile::exists(QDir(m_env->dataFolder()).filePath(QStringLiteral("DbAntF.db"))));
     }
 
+    // The system's fonts are listed on a thread of their own at start-up: the dialog font set once they
+    // are reaches the main window's menus and buttons.
+    void startedWindowShowsTheApplicationsEightPointFont() {
+        store().close();
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        QList<QFont> seen;
+        QFont application;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<MainWindow *>(widget)) {
+                    application = QApplication::font();
+                    seen << window->menuBar()->font() << window->menuBar()->actions().first()->menu()->font();
+                    QToolBar *toolbar = window->findChild<QToolBar *>(QStringLiteral("toolbar"));
+                    seen << toolbar->widgetForAction(toolbarButtons(*window).first())->font();
+                    window->dispatch(QuitEvent);
+                }
+        });
+        QCOMPARE(runProgram(*qApp), 0);
+        QApplication::setFont(before);
+        QCOMPARE(application.pointSize(), 8);
+        QCOMPARE(seen.size(), 3);
+        for (const QFont &font : std::as_const(seen)) {
+            QCOMPARE(font.family(), application.family());
+            QCOMPARE(font.pointSize(), 8);
+        }
+    }
+
     // Files the program did not close itself are checked, and indexed, at start-up: when that runs long,
     // a small window says why while it lasts, and is gone once the main window shows.
     void aLongOpeningShowsItsReasonUntilTheMainWindowComes() {
