@@ -27,12 +27,13 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -102,7 +103,13 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-// Ends the event loop once the window has been painted: the moment the user sees it.
+// The machine's monotonic clock, which a parent and its child read alike.
+double monotonicMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Ends the event loop once the window has been painted, the moment the user sees it, and prints that
+// moment: what a process does after it (closing, freeing) is not start-up.
 class QuitWhenPainted : public QObject {
 public:
     explicit QuitWhenPainted(const std::function<bool(QObject *)> &isTheWindow) : m_isTheWindow(isTheWindow) {
@@ -111,13 +118,20 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && m_isTheWindow(watched))
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        if (event->type() == QEvent::Paint && m_isTheWindow(watched) && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::printf("painted %.3f\n", monotonicMilliseconds());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
         return false;
     }
 
 private:
     std::function<bool(QObject *)> m_isTheWindow;
+    bool m_painted = false;
 };
 
 void silenceMessages() {
@@ -134,9 +148,13 @@ int startProgram(QApplication &application) {
     return runProgram(application);
 }
 
-// The floor of start-up and memory: a bare Qt Widgets main window, maximised, until painted.
-int startBareWindow(QApplication &application) {
+// The floor of start-up and memory: a bare Qt Widgets main window, maximised, until painted. With a
+// menu title, the window shows text: it reads the system's font configuration, as every window with text
+// must before its first paint.
+int startBareWindow(QApplication &application, bool withMenuTitle) {
     QMainWindow window;
+    if (withMenuTitle)
+        window.menuBar()->addMenu(QStringLiteral("Tables"));
     QuitWhenPainted quit([&window](QObject *watched) { return watched == &window; });
     window.showMaximized();
     const int code = application.exec();
@@ -174,10 +192,12 @@ int measureMemory(QApplication &application) {
             openPatientWindow(record);
         };
         {
+            const double withoutIt = processMegabytes("VmRSS");
             PatientWindow patients(record);
             patients.show();
             settle();
             std::printf("peak %.1f\n", processMegabytes("VmHWM"));
+            std::printf("added %.1f\n", processMegabytes("VmRSS") - withoutIt);
         }
         for (int i = 0; i < 5; ++i) // the first openings fill what stays (fonts, the style's cache)
             openAndClose();
@@ -191,21 +211,6 @@ int measureMemory(QApplication &application) {
     return 0;
 }
 
-// Runs this program again in `mode` in the working folder; its time from start to end, and what it printed.
-double runChild(const QString &mode, const QString &working, QByteArray *output = nullptr) {
-    QProcess child;
-    child.setWorkingDirectory(working);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    child.waitForFinished(60000);
-    const double elapsed = timer.nsecsElapsed() / 1e6;
-    if (output)
-        *output = child.readAllStandardOutput();
-    return elapsed;
-}
-
 double printedValue(const QByteArray &output, const char *name) {
     for (const QByteArray &line : output.split('\n'))
         if (line.startsWith(QByteArray(name) + ' '))
@@ -213,21 +218,40 @@ double printedValue(const QByteArray &output, const char *name) {
     return -1;
 }
 
+// Runs this program again in `mode` in the working folder; the time from its start until it printed that
+// its window was painted, and what it printed.
+double runChild(const QString &mode, const QString &working, QByteArray *output = nullptr) {
+    QProcess child;
+    child.setWorkingDirectory(working);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const double started = monotonicMilliseconds();
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.waitForFinished(60000);
+    const QByteArray printed = child.readAllStandardOutput();
+    if (output)
+        *output = printed;
+    return printedValue(printed, "painted") - started;
+}
+
 void measureStartUp(const QString &working) {
-    runChild(QStringLiteral("--start-up"), working); // warm the file cache of both
-    runChild(QStringLiteral("--bare-window"), working);
-    // Alternated, so both see the same machine; a process start varies with the machine's other work, so
+    const QStringList modes{QStringLiteral("--start-up"), QStringLiteral("--bare-window"),
+                            QStringLiteral("--bare-window-with-text")};
+    for (const QString &mode : modes) // warms the file cache of each
+        runChild(mode, working);
+    // Alternated, so all see the same machine; a process start varies with the machine's other work, so
     // it takes more runs than an in-process measure for a steady median.
-    constexpr int Runs = 15;
-    QList<double> ours, floor;
-    for (int i = 0; i < Runs; ++i) {
-        ours << runChild(QStringLiteral("--start-up"), working);
-        floor << runChild(QStringLiteral("--bare-window"), working);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(floor.begin(), floor.end());
-    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours[Runs / 2],
-                  floor[Runs / 2], 1.5);
+    constexpr int Runs = 21;
+    QList<QList<double>> times(modes.size());
+    for (int i = 0; i < Runs; ++i)
+        for (int m = 0; m < modes.size(); ++m)
+            times[m] << runChild(modes[m], working);
+    for (QList<double> &runs : times)
+        std::sort(runs.begin(), runs.end());
+    const double ours = times[0][Runs / 2];
+    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours, times[1][Runs / 2],
+                  1.5);
+    printTimeLine(QStringLiteral("start-up beside a bare window showing one menu title"), ours, times[2][Runs / 2],
+                  1.5);
 }
 
 void measureMemoryLines(const QString &working) {
@@ -237,6 +261,8 @@ void measureMemoryLines(const QString &working) {
     const QString beside = QStringLiteral("bare Qt window: %1 MB").arg(printedValue(bare, "peak"), 0, 'f', 1);
     printMemoryLine(QStringLiteral("memory: peak, main window + record 5,000 + patient window"),
                     printedValue(ours, "peak"), 70, beside);
+    printMemoryLine(QStringLiteral("memory: added by the patient window, 20,003 patients"), printedValue(ours, "added"),
+                    8);
     printMemoryLine(QStringLiteral("memory: kept by 50 openings of the patient window"), printedValue(ours, "kept"), 2);
 }
 
@@ -322,6 +348,22 @@ void measureRecords(DirectSqlite &direct) {
             direct.run(kind.db, text(sectionDescriptor(Section::Prescription).query), {code});
         },
         2);
+    // The same line deleted again, as the window does it: the delete, the act's lines and the section shown
+    // again. The line is put back, untimed, before each run of either side.
+    const auto putBack = [&] { saveDatedLine(kind, code, date, line); };
+    measure(
+        QStringLiteral("delete a prescription line, 15,000 lines stored"),
+        [&] {
+            deleteDatedLine(kind, code, date, line.designation);
+            actLines(kind, code, date);
+            record.loadSection(Section::Prescription);
+        },
+        [&] {
+            direct.run(kind.db, text(kind.deleteLine), {code, date, line.designation});
+            direct.run(kind.db, text(kind.actLinesQuery), {code, date});
+            direct.run(kind.db, text(sectionDescriptor(Section::Prescription).query), {code});
+        },
+        2, 7, putBack, putBack);
     measure(
         QStringLiteral("date chooser of the prescriptions, 5,000 dates"), [&] { datedLineDates(kind, code); },
         [&] {
@@ -506,13 +548,15 @@ void dumpJournals(const QString &path) {
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QApplication application(argc, argv);
     silenceMessages();
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--start-up"))
         return startProgram(application);
     if (mode == QLatin1String("--bare-window"))
-        return startBareWindow(application);
+        return startBareWindow(application, false);
+    if (mode == QLatin1String("--bare-window-with-text"))
+        return startBareWindow(application, true);
     if (mode == QLatin1String("--memory"))
         return measureMemory(application);
 

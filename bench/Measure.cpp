@@ -6,18 +6,29 @@
 #include <algorithm>
 #include <cstdio>
 
-double medianMilliseconds(const std::function<void()> &work, int repeats, const std::function<void()> &before) {
-    QList<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        if (before)
-            before();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times << timer.nsecsElapsed() / 1e6;
-    }
+namespace {
+
+double timedMilliseconds(const std::function<void()> &work, const std::function<void()> &before) {
+    if (before)
+        before();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(QList<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+} // namespace
+
+double medianMilliseconds(const std::function<void()> &work, int repeats, const std::function<void()> &before) {
+    QList<double> times;
+    for (int i = 0; i < repeats; ++i)
+        times << timedMilliseconds(work, before);
+    return median(times);
 }
 
 void printMeasureHeader() {
@@ -48,9 +59,13 @@ void measure(const QString &name, const std::function<void()> &ours, const std::
     if (floorBefore)
         floorBefore();
     floor();
-    const double ourTime = medianMilliseconds(ours, repeats, before);
-    const double floorTime = medianMilliseconds(floor, repeats, floorBefore);
-    printTimeLine(name, ourTime, floorTime, goal);
+    // Alternated run by run, so that a busy moment of the machine falls on both sides alike.
+    QList<double> ourTimes, floorTimes;
+    for (int i = 0; i < repeats; ++i) {
+        ourTimes << timedMilliseconds(ours, before);
+        floorTimes << timedMilliseconds(floor, floorBefore);
+    }
+    printTimeLine(name, median(ourTimes), median(floorTimes), goal);
 }
 
 double processMegabytes(const char *field) {
