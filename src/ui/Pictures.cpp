@@ -45,8 +45,13 @@ bool everyPixelOpaque(const QImage &image) {
 // others premultiplied. Turning it into a pixmap then copies nothing and looks at no pixel; done here,
 // the look at every pixel (the logo has half a million) is paid by the decoding thread.
 QImage decodedForScreen(int number) {
-    if (number == PixelFilePicture)
-        return imageFromPixelFile(QResource(resourcePath(number)).uncompressedData());
+    if (number == PixelFilePicture) {
+        // Kept uncompressed in the program (pictures.qrc), it is shown from where it lies.
+        const QResource resource(resourcePath(number));
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            return imageOverPixelFile(QByteArrayView(resource.data(), resource.size()));
+        return imageFromPixelFile(resource.uncompressedData());
+    }
     QImage image(resourcePath(number));
     if (!image.hasAlphaChannel()) {
         image.convertTo(QImage::Format_RGB32);

@@ -28,17 +28,35 @@ QByteArray pixelFileBytes(const QImage &image) {
     return bytes;
 }
 
-QImage imageFromPixelFile(QByteArray bytes) {
-    if (bytes.size() < HeaderSize || std::memcmp(bytes.constData(), Magic, 4) != 0)
+// The picture's size when `bytes` are a whole pixel file, an empty size otherwise.
+QSize pixelFileSize(QByteArrayView bytes) {
+    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, 4) != 0)
         return {};
-    const quint32 width = qFromLittleEndian<quint32>(bytes.constData() + 4);
-    const quint32 height = qFromLittleEndian<quint32>(bytes.constData() + 8);
+    const quint32 width = qFromLittleEndian<quint32>(bytes.data() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(bytes.data() + 8);
     if (width == 0 || height == 0 || width > LargestSide || height > LargestSide ||
         bytes.size() != HeaderSize + qsizetype(width) * height * 4)
+        return {};
+    return QSize(int(width), int(height));
+}
+
+QImage imageFromPixelFile(QByteArray bytes) {
+    const QSize size = pixelFileSize(bytes);
+    if (size.isEmpty())
         return {};
     auto *kept = new QByteArray(std::move(bytes));
     auto *pixels = reinterpret_cast<uchar *>(kept->data() + HeaderSize);
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
-        qFromLittleEndian<quint32>(pixels, qsizetype(width) * height, pixels);
-    return QImage(pixels, int(width), int(height), int(width) * 4, QImage::Format_RGB32, freeBytes, kept);
+        qFromLittleEndian<quint32>(pixels, qsizetype(size.width()) * size.height(), pixels);
+    return QImage(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32, freeBytes, kept);
+}
+
+QImage imageOverPixelFile(QByteArrayView lastingBytes) {
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+        return imageFromPixelFile(lastingBytes.toByteArray());
+    const QSize size = pixelFileSize(lastingBytes);
+    if (size.isEmpty())
+        return {};
+    const auto *pixels = reinterpret_cast<const uchar *>(lastingBytes.data() + HeaderSize);
+    return QImage(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
 }

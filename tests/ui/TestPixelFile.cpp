@@ -25,11 +25,13 @@ private slots:
         QCOMPARE(back.size(), image.size());
         QCOMPARE(back.format(), QImage::Format_RGB32);
         QCOMPARE(back, image);
-        // Its pixels are its own: drawing on it leaves the file's bytes as they were.
+        // Read in place or taken over, drawing on the image leaves the file's bytes as they were.
         const QByteArray bytes = pixelFileBytes(image);
-        QImage drawn = imageFromPixelFile(bytes);
-        drawn.fill(Qt::black);
-        QCOMPARE(imageFromPixelFile(bytes), image);
+        QCOMPARE(imageOverPixelFile(bytes), image);
+        for (QImage drawn : {imageFromPixelFile(bytes), imageOverPixelFile(bytes)}) {
+            drawn.fill(Qt::black);
+            QCOMPARE(imageOverPixelFile(bytes), image);
+        }
     }
 
     void damagedFileGivesNoImage_data() {
@@ -45,6 +47,7 @@ private slots:
     void damagedFileGivesNoImage() {
         QFETCH(QByteArray, bytes);
         QVERIFY(imageFromPixelFile(bytes).isNull());
+        QVERIFY(imageOverPixelFile(bytes).isNull());
     }
 
     void logoIsTheProgramsPixelFile() {
