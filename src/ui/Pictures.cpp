@@ -12,6 +12,7 @@
 
 static void initialisePictureResources() {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(logo);
 }
 
 namespace {
@@ -46,7 +47,7 @@ bool everyPixelOpaque(const QImage &image) {
 // the look at every pixel (the logo has half a million) is paid by the decoding thread.
 QImage decodedForScreen(int number) {
     if (number == PixelFilePicture) {
-        // Kept uncompressed in the program (pictures.qrc), it is shown from where it lies.
+        // Kept uncompressed in the program (logo.qrc), it is shown from where it lies.
         const QResource resource(resourcePath(number));
         if (resource.compressionAlgorithm() == QResource::NoCompression)
             return imageOverPixelFile(QByteArrayView(resource.data(), resource.size()));

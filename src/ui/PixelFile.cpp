@@ -12,6 +12,18 @@ constexpr quint32 LargestSide = 16384;
 void freeBytes(void *bytes) {
     delete static_cast<QByteArray *>(bytes);
 }
+
+// The picture's size when `bytes` are a whole pixel file, an empty size otherwise.
+QSize pixelFileSize(QByteArrayView bytes) {
+    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, 4) != 0)
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(bytes.data() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(bytes.data() + 8);
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide ||
+        bytes.size() != HeaderSize + qsizetype(width) * height * 4)
+        return {};
+    return QSize(int(width), int(height));
+}
 } // namespace
 
 QByteArray pixelFileBytes(const QImage &image) {
@@ -28,18 +40,6 @@ QByteArray pixelFileBytes(const QImage &image) {
     return bytes;
 }
 
-// The picture's size when `bytes` are a whole pixel file, an empty size otherwise.
-QSize pixelFileSize(QByteArrayView bytes) {
-    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, 4) != 0)
-        return {};
-    const quint32 width = qFromLittleEndian<quint32>(bytes.data() + 4);
-    const quint32 height = qFromLittleEndian<quint32>(bytes.data() + 8);
-    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide ||
-        bytes.size() != HeaderSize + qsizetype(width) * height * 4)
-        return {};
-    return QSize(int(width), int(height));
-}
-
 QImage imageFromPixelFile(QByteArray bytes) {
     const QSize size = pixelFileSize(bytes);
     if (size.isEmpty())
@@ -52,11 +52,13 @@ QImage imageFromPixelFile(QByteArray bytes) {
 }
 
 QImage imageOverPixelFile(QByteArrayView lastingBytes) {
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+    const auto *pixels = reinterpret_cast<const uchar *>(lastingBytes.data() + HeaderSize);
+    // An image reads its pixels as 32-bit words: pixels that do not start on one, or in another byte
+    // order, are copied.
+    if (Q_BYTE_ORDER == Q_BIG_ENDIAN || reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
         return imageFromPixelFile(lastingBytes.toByteArray());
     const QSize size = pixelFileSize(lastingBytes);
     if (size.isEmpty())
         return {};
-    const auto *pixels = reinterpret_cast<const uchar *>(lastingBytes.data() + HeaderSize);
     return QImage(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
 }

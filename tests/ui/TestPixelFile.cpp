@@ -1,6 +1,7 @@
 #include "ui/Pictures.h"
 #include "ui/PixelFile.h"
 
+#include <QResource>
 #include <QTest>
 #include <QtEndian>
 
@@ -32,6 +33,11 @@ private slots:
             drawn.fill(Qt::black);
             QCOMPARE(imageOverPixelFile(bytes), image);
         }
+        // Bytes whose pixels do not start on a 32-bit word are read all the same, from a copy.
+        const QByteArray shifted = QByteArray(1, '\0') + bytes;
+        const QImage fromShifted = imageOverPixelFile(QByteArrayView(shifted).sliced(1));
+        QCOMPARE(fromShifted, image);
+        QCOMPARE(reinterpret_cast<quintptr>(fromShifted.constBits()) % 4, quintptr(0));
     }
 
     void damagedFileGivesNoImage_data() {
@@ -50,10 +56,14 @@ private slots:
         QVERIFY(imageOverPixelFile(bytes).isNull());
     }
 
-    void logoIsTheProgramsPixelFile() {
+    void logoIsTheProgramsPixelFileShownWhereItLies() {
         const QPixmap &logo = picture(Picture::Logo);
         QCOMPARE(logo.size(), QSize(1046, 552));
         QVERIFY(!logo.hasAlphaChannel());
+        // Neither unpacked nor copied at start-up: stored as it is, its pixels on a word boundary.
+        const QResource file(QStringLiteral(":/pictures/000.pix"));
+        QCOMPARE(file.compressionAlgorithm(), QResource::NoCompression);
+        QCOMPARE(reinterpret_cast<quintptr>(file.data() + 12) % 4, quintptr(0));
     }
 };
 
