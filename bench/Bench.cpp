@@ -252,6 +252,10 @@ void measureStartUp(const QString &working) {
                   1.5);
     printTimeLine(QStringLiteral("start-up beside a bare window showing one menu title"), ours, times[2][Runs / 2],
                   1.5);
+    // What one word of text costs the bare window: the part of the first line no program with text avoids.
+    std::printf("%-58s %8.3f ms  ratio %.2f to the bare window\n", "start-up part: one menu title on the bare window",
+                times[2][Runs / 2] - times[1][Runs / 2], times[2][Runs / 2] / times[1][Runs / 2]);
+    std::fflush(stdout);
 }
 
 void measureMemoryLines(const QString &working) {
