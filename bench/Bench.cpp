@@ -552,9 +552,9 @@ void dumpJournals(const QString &path) {
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QApplication application(argc, argv);
     silenceMessages();
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--start-up"))
         return startProgram(application);
     if (mode == QLatin1String("--bare-window"))
