@@ -245,16 +245,12 @@ void measureStartUp(const QString &working) {
     for (int i = 0; i < Runs; ++i)
         for (int m = 0; m < modes.size(); ++m)
             times[m] << runChild(modes[m], working);
-    for (QList<double> &runs : times)
-        std::sort(runs.begin(), runs.end());
-    const double ours = times[0][Runs / 2];
-    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours, times[1][Runs / 2],
-                  1.5);
-    printTimeLine(QStringLiteral("start-up beside a bare window showing one menu title"), ours, times[2][Runs / 2],
-                  1.5);
+    const double ours = median(times[0]), bare = median(times[1]), withText = median(times[2]);
+    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours, bare, 1.5);
+    printTimeLine(QStringLiteral("start-up beside a bare window showing one menu title"), ours, withText, 1.5);
     // What one word of text costs the bare window: the part of the first line no program with text avoids.
     std::printf("%-58s %8.3f ms  ratio %.2f to the bare window\n", "start-up part: one menu title on the bare window",
-                times[2][Runs / 2] - times[1][Runs / 2], times[2][Runs / 2] / times[1][Runs / 2]);
+                withText - bare, withText / bare);
     std::fflush(stdout);
 }
 

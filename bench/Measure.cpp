@@ -17,12 +17,12 @@ double timedMilliseconds(const std::function<void()> &work, const std::function<
     return timer.nsecsElapsed() / 1e6;
 }
 
+} // namespace
+
 double median(QList<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
-
-} // namespace
 
 double medianMilliseconds(const std::function<void()> &work, int repeats, const std::function<void()> &before) {
     QList<double> times;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
+
+// The middle value of several measures.
+double median(QList<double> times);
 
 // The median time of `work` over several runs, in milliseconds; `before` runs ahead of each run, untimed.
 double medianMilliseconds(const std::function<void()> &work, int repeats = 7, const std::function<void()> &before = {});
