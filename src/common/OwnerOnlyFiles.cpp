@@ -1,8 +1,11 @@
 #include "common/OwnerOnlyFiles.h"
 
+#include "platform/SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <filesystem>
 #include <system_error>
 
@@ -43,8 +46,25 @@ QString moveIntoPlace(const QString &completed, const QString &destination) {
     std::filesystem::rename(nativePath(completed), nativePath(destination), error);
     if (error) {
         QFile::remove(completed);
-        return QString::fromLocal8Bit(error.message());
+        return SystemErrors::text(error.value());
     }
+    return {};
+}
+
+QString writeWholeFile(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    // Unbuffered: a write the disk refuses fails here, never later at a commit that would still put an
+    // empty file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return SystemErrors::text(file);
+    if (file.write(bytes) != bytes.size()) {
+        const QString cause = SystemErrors::text(file);
+        file.cancelWriting();
+        return cause;
+    }
+    if (!file.commit())
+        return SystemErrors::text(file);
+    setOwnerOnly(path);
     return {};
 }
 

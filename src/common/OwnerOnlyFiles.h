@@ -16,5 +16,10 @@ bool setOwnerOnly(const QString &file);
 // marked read-only. Empty when done, otherwise the system's reason.
 QString moveIntoPlace(const QString &completed, const QString &destination);
 
+// Writes the bytes into a new owner-only file beside `path`, on the disk, then puts it in place of
+// `path`: the old file stays whole until the new one is complete. Empty when done, otherwise the cause in
+// French (a full disk among them).
+QString writeWholeFile(const QString &path, const QByteArray &bytes);
+
 // Removes a file, even one marked read-only; true when no file is left there.
 bool removeFile(const QString &path);

@@ -12,6 +12,10 @@ QDate today() {
     return fixedDay() ? *fixedDay() : QDate::currentDate();
 }
 
+QDateTime now() {
+    return QDateTime(today(), QTime::currentTime());
+}
+
 void setToday(std::optional<QDate> day) {
     fixedDay() = day;
 }

@@ -1,5 +1,6 @@
 #include "print/PracticeSettings.h"
 
+#include "common/OwnerOnlyFiles.h"
 #include "platform/FilePrivacy.h"
 #include "platform/Messages.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -64,19 +64,22 @@ ReadResult read(const QString &path, PracticeDetails &details) {
     return ReadResult::Read;
 }
 
-bool write(const QString &path, const PracticeDetails &details) {
+bool write(const QString &path, const PracticeDetails &details, QString *error) {
     QJsonObject object;
     for (const Field &field : fields)
         object.insert(QLatin1String(field.key), details.*field.member);
+    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const auto failed = [error](const QString &cause) {
+        if (error)
+            *error = cause;
+        return false;
+    };
     // The replacement takes the rights of the file it replaces: make sure there is an owner-only one first.
     if (!QFile::exists(path) && !FilePrivacy::createOwnerOnlyFile(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        return false;
+        return failed(QStringLiteral("Le fichier ne peut pas être créé (droits insuffisants, ou disque plein ou en "
+                                     "lecture seule ?)."));
+    if (const QString cause = writeWholeFile(path, text); !cause.isEmpty())
+        return failed(cause);
     FilePrivacy::tightenToOwner(path);
     return true;
 }
@@ -95,8 +98,10 @@ void load(const QString &dataFolder) {
 }
 
 bool save(const PracticeDetails &details) {
-    if (settingsPath().isEmpty() || !write(settingsPath(), details)) {
-        Messages::error(QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés."));
+    QString cause;
+    if (settingsPath().isEmpty() || !write(settingsPath(), details, &cause)) {
+        Messages::error(QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés.") +
+                        (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause));
         return false;
     }
     setPracticeDetails(details);

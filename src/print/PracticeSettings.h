@@ -17,8 +17,9 @@ enum class ReadResult { Read, Missing, Damaged };
 ReadResult read(const QString &path, PracticeDetails &details);
 
 // Writes the details to a file readable by its owner alone, replacing the old file only once the new one
-// is complete. False when it could not be written; the old file then stays as it was.
-bool write(const QString &path, const PracticeDetails &details);
+// is complete. False when it could not be written (the cause, in French, goes to `error`); the old file
+// then stays as it was.
+bool write(const QString &path, const PracticeDetails &details, QString *error = nullptr);
 
 // At start-up: remembers the data folder and makes its details the printed ones. A missing file gives the
 // sample practice; a damaged one is reported in an "Info" message and the sample is used, the file left as
@@ -26,7 +27,7 @@ bool write(const QString &path, const PracticeDetails &details);
 void load(const QString &dataFolder);
 
 // Saves the details into the data folder read at start-up and makes them the printed ones. On failure an
-// "Erreur" message is shown, and the printed details stay as they were.
+// "Erreur" message gives the cause, and the printed details and the file stay as they were.
 bool save(const PracticeDetails &details);
 
 } // namespace PracticeSettings

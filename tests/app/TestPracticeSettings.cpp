@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
-#include "print/PracticeSettings.h"
 #include "app/PracticeWindow.h"
+#include "print/PracticeSettings.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -124,10 +125,42 @@ private slots:
         m_env->messages().clear();
         QVERIFY(!PracticeSettings::save(Lilas));
         QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
-        QCOMPARE(m_env->messages().texts(),
-                 QStringList{QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés.")});
+        // The sentence, then the cause.
+        const QStringList lines = m_env->messages().texts().value(0).split(u'\n');
+        QCOMPARE(lines.first(), QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés."));
+        QCOMPARE(lines.size(), 2);
         QCOMPARE(practiceDetails(), samplePracticeDetails());
         QCOMPARE(QFileInfo(m_path).isDir(), folderInPlaceOfTheFile);
+    }
+
+    // On a disk that is full, the save is refused with its cause and the details on the disk stay whole.
+    void aSaveOnAFullDiskKeepsThePreviousDetails() {
+        SmallDisk disk(64 * 1024);
+        if (!disk.isMounted())
+            QSKIP("mounting a small disk needs the administrator's rights");
+        const QString path = QDir(disk.path()).filePath(QString::fromLatin1(PracticeSettings::FileName));
+        QVERIFY(PracticeSettings::write(path, Lilas));
+        const QByteArray before = readFile(path);
+        {
+            QFile filler(QDir(disk.path()).filePath("plein"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(4096, 'x')) == 4096) {
+            }
+            while (filler.write("x", 1) == 1) {
+            }
+        }
+        PracticeSettings::load(disk.path());
+        PracticeDetails other = Lilas;
+        other.doctor = QStringLiteral("Dr Marie Durand, ") + QString(2000, u'x');
+        QVERIFY(!PracticeSettings::save(other));
+        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
+        const QStringList lines = m_env->messages().texts().first().split(u'\n');
+        QCOMPARE(lines.first(), QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés."));
+        QVERIFY2(lines.value(1).startsWith("Le disque est plein.") ||
+                     lines.value(1).startsWith("Le fichier n'a pas pu être écrit sur le disque"),
+                 qPrintable(lines.value(1)));
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(practiceDetails(), Lilas);
     }
 
     // Enter goes down the fields and saves from the last one.

@@ -2,9 +2,11 @@
 
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/DiskSpace.h"
 #include "platform/FolderPicker.h"
 #include "platform/Pauses.h"
 #include "platform/PrintJob.h"
+#include "platform/ProgramEnd.h"
 #include "print/PracticeDetails.h"
 #include "store/Store.h"
 
@@ -40,6 +42,7 @@ TestEnvironment::TestEnvironment(const QDate &today) {
     Messages::setHandler([this](const Messages::Message &message) { return m_messages.take(message); });
     Pauses::setHandler([](int) {});
     FolderPicker::setHandler([this](const QString &) { return m_pickedFolder; });
+    ProgramEnd::setHandler([this] { ++m_programEndRequests; });
     PrintJob::setHandler([] { return std::unique_ptr<Page>(); }); // no real dialog; a PrintCapture routes jobs
     store().open(dataFolder());
 }
@@ -49,6 +52,8 @@ TestEnvironment::~TestEnvironment() {
     Messages::setHandler({});
     Pauses::setHandler({});
     FolderPicker::setHandler({});
+    ProgramEnd::setHandler({});
+    DiskSpace::setHandler({});
     PrintJob::setHandler({});
     Clock::setToday(std::nullopt);
     resetProgramState();

@@ -47,9 +47,13 @@ public:
     // Closes and reopens the store on the same data folder.
     bool reopenStore();
 
+    // How often the program asked to end itself.
+    int programEndRequests() const { return m_programEndRequests; }
+
 private:
     QTemporaryDir m_folder;
     MessageLog m_messages;
     QString m_pickedFolder;
     QString m_previousCurrentFolder;
+    int m_programEndRequests = 0;
 };
