@@ -11,6 +11,7 @@
 #include "store/Store.h"
 #include "ui/FormWindow.h"
 #include "ui/Pictures.h"
+#include "utilities/InterruptedRestore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,10 +51,20 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
     }
     auto lock = std::make_unique<DataFolderLock>(dataFolder);
     if (!lock->tryLock()) {
-        Messages::show(QStringLiteral("Info"), QStringLiteral("Vireska est déjà ouvert sur ce dossier de données."));
+        if (lock->failureCause().isEmpty())
+            Messages::show(QStringLiteral("Info"),
+                           QStringLiteral("Vireska est déjà ouvert sur ce dossier de données."));
+        else
+            Messages::show(QStringLiteral("Info"),
+                           QStringLiteral("Le dossier des données ne peut pas être réservé pour Vireska.\n%1")
+                               .arg(lock->failureCause()));
         return nullptr;
     }
     heldLock = std::move(lock);
+    if (!InterruptedRestore::recover(dataFolder)) {
+        heldLock.reset();
+        return nullptr;
+    }
     if (!openDataFiles(dataFolder)) {
         heldLock.reset();
         return nullptr;

@@ -13,6 +13,7 @@ Connection::~Connection() {
 namespace {
 
 int busyTimeout = 5000;
+constexpr int BriefWait = 50; // milliseconds: shorter than a keystroke
 
 } // namespace
 
@@ -34,7 +35,7 @@ bool Connection::openFile(const QString &path) {
     // A double-quoted word is an identifier, never a text literal.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(m_db, busyTimeout);
+    sqlite3_busy_timeout(m_db, m_quiet ? BriefWait : busyTimeout);
     // Deleted rows are overwritten in the file, not merely unlinked: a deleted patient's text must not
     // stay readable in free pages, whatever the engine's build defaults to.
     execute(QStringLiteral("PRAGMA secure_delete=ON"));
@@ -191,6 +192,8 @@ private:
 };
 
 void Connection::reportFailure(const char *title, const Statement &statement) const {
+    if (m_quiet)
+        return;
     Messages::show(QString::fromLatin1(title),
                    failureText(statement.code(), QFileInfo(m_path).fileName(), statement.error()));
 }
@@ -316,6 +319,19 @@ bool Connection::execute(const QString &sql) {
     if (!m_db)
         return false;
     return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Connection::BriefQuietReads::BriefQuietReads(Connection &connection) : m_connection(connection) {
+    m_connection.m_quiet = true;
+    m_connection.completeOpening(); // a file opened now waits briefly for its settings too
+    if (m_connection.m_db)
+        sqlite3_busy_timeout(m_connection.m_db, BriefWait);
+}
+
+Connection::BriefQuietReads::~BriefQuietReads() {
+    m_connection.m_quiet = false;
+    if (m_connection.m_db)
+        sqlite3_busy_timeout(m_connection.m_db, busyTimeout);
 }
 
 Transaction::Transaction(Connection &connection) : m_connection(connection) {

@@ -79,6 +79,19 @@ public:
     }
     QString path() const { return m_path; }
 
+    // Reads that must not keep the user waiting (suggestions as a key is typed): a file held by another
+    // program is waited for only briefly, and a failed read is not reported; the caller shows nothing.
+    class BriefQuietReads {
+    public:
+        explicit BriefQuietReads(Connection &connection);
+        ~BriefQuietReads();
+        BriefQuietReads(const BriefQuietReads &) = delete;
+        BriefQuietReads &operator=(const BriefQuietReads &) = delete;
+
+    private:
+        Connection &m_connection;
+    };
+
 private:
     class Statement;
     void reportFailure(const char *title, const Statement &statement) const;
@@ -91,6 +104,7 @@ private:
     bool m_settingsPending = false; // opened without a read: prepareForWriting() comes first
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
+    bool m_quiet = false;
 };
 
 // Groups statements so they land together or not at all. The outermost one takes the file's write

@@ -1,7 +1,10 @@
 #include "store/DataFolderLock.h"
 
+#include "platform/SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,11 +24,18 @@ bool DataFolderLock::tryLock() {
         return true;
     // Nothing is written into the file and nothing waits for the disk: the lock is the system's, not the
     // file's contents.
+    m_failureCause.clear();
     const int descriptor = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        // A read-only folder, or a lock file of another account: nobody holds the folder, it cannot be used.
+        m_failureCause = SystemErrors::text(errno);
         return false;
+    }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(descriptor);
+        if (error != EWOULDBLOCK)
+            m_failureCause = SystemErrors::text(error);
         return false;
     }
     ::fchmod(descriptor, 0600); // a lock file left by an older version may be readable by others

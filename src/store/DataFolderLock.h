@@ -12,12 +12,18 @@ public:
     DataFolderLock(const DataFolderLock &) = delete;
     DataFolderLock &operator=(const DataFolderLock &) = delete;
 
-    // False when another running program holds the folder (or the lock file cannot be opened).
+    // False when another running program holds the folder, or when the lock file cannot be opened
+    // (failureCause() then says why).
     bool tryLock();
+
+    // Why the last tryLock() failed although no other program holds the folder, in French; empty when
+    // another program holds it.
+    QString failureCause() const { return m_failureCause; }
 
     static QString fileName(); // the lock file's name inside the data folder
 
 private:
     QString m_path;
     int m_descriptor = -1;
+    QString m_failureCause;
 };

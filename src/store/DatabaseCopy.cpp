@@ -1,48 +1,80 @@
 #include "store/DatabaseCopy.h"
 
 #include "common/OwnerOnlyFiles.h"
+#include "store/Failures.h"
 #include "store/Store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int ReservedPatientColumn = 12;
+constexpr int PagesPerStep = 256; // a progress report every megabyte or so
 
-// A read-only connection of our own on a file, closed when it goes.
+QString engineFailure(int code, const QString &engineText) {
+    return QStringLiteral("%1 (%2)").arg(failureCause(code), engineText);
+}
+
+QString engineFailure(sqlite3 *db) {
+    return engineFailure(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// Column 0 of every row, as text; false with the engine's reason when the statement fails.
+bool columnValues(sqlite3 *db, const QString &sql, QStringList &values, QString &error) {
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        error = engineFailure(db);
+        return false;
+    }
+    int status;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        values << QString::fromUtf8(value ? value : "");
+    }
+    if (status != SQLITE_DONE)
+        error = engineFailure(db);
+    sqlite3_finalize(statement);
+    return status == SQLITE_DONE;
+}
+
+// The engine's page check; empty when every page is sound.
+QString pagesProblem(sqlite3 *db) {
+    QStringList check;
+    QString error;
+    if (!columnValues(db, QStringLiteral("PRAGMA quick_check"), check, error))
+        return error;
+    if (check != QStringList{QStringLiteral("ok")})
+        return QStringLiteral("Le fichier est endommagé (%1)")
+            .arg(check.mid(0, 3).join(QStringLiteral(" ; ")).simplified());
+    return {};
+}
+
+// A connection of our own on a file, closed when it goes.
 class FileConnection {
 public:
-    FileConnection(const QString &path, int flags) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("ouverture impossible");
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
-    }
+    FileConnection(const QString &path, int flags) { open(path.toUtf8(), flags); }
     ~FileConnection() { sqlite3_close(m_db); }
     FileConnection(const FileConnection &) = delete;
     FileConnection &operator=(const FileConnection &) = delete;
 
     sqlite3 *get() const { return m_db; }
     const QString &error() const { return m_error; }
+    bool column(const QString &sql, QStringList &values) { return columnValues(m_db, sql, values, m_error); }
 
-    // Column 0 of every row, as text; false with the engine's reason when the statement fails.
-    bool column(const QString &sql, QStringList &values) {
-        sqlite3_stmt *statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-            return false;
+protected:
+    FileConnection() = default;
+    void open(const QByteArray &name, int flags) {
+        if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+            m_error = m_db ? engineFailure(m_db) : QStringLiteral("Le fichier ne peut pas être ouvert.");
+            sqlite3_close(m_db);
+            m_db = nullptr;
         }
-        int status;
-        while ((status = sqlite3_step(statement)) == SQLITE_ROW)
-            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-        if (status != SQLITE_DONE)
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(statement);
-        return status == SQLITE_DONE;
     }
 
 private:
@@ -50,38 +82,89 @@ private:
     QString m_error;
 };
 
-// Copies every page of one database into another in a single step; the destination's write is rolled
-// back when the step fails.
-QString backUp(sqlite3 *from, sqlite3 *to) {
+// A database file read where it lies without writing anything beside it: no journal, no shared-memory
+// file, whatever mode it was left in. A file with a write-ahead log of its own is read from a private
+// copy of the two, so that the log's rows are read too.
+class SourceDatabase : public FileConnection {
+public:
+    explicit SourceDatabase(const QString &path) {
+        const QFileInfo log(path + QStringLiteral("-wal"));
+        if (log.isFile() && log.size() > 0 && m_copy.isValid()) {
+            const QString copy = m_copy.filePath(QStringLiteral("copie.db"));
+            if (QFile::copy(path, copy) && QFile::copy(log.filePath(), copy + QStringLiteral("-wal"))) {
+                open(copy.toUtf8(), SQLITE_OPEN_READWRITE);
+                return;
+            }
+        }
+        QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+        uri += "?immutable=1";
+        open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+
+private:
+    QTemporaryDir m_copy;
+};
+
+// Copies every page of one database into another, a step at a time so the progress can be told; the
+// destination's write is rolled back when a step fails.
+QString backUp(sqlite3 *from, sqlite3 *to, const CopiedBytes &copied) {
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup)
-        return QString::fromUtf8(sqlite3_errmsg(to));
-    const int status = sqlite3_backup_step(backup, -1);
+        return engineFailure(to);
+    QStringList pageSize;
+    QString ignored;
+    columnValues(from, QStringLiteral("PRAGMA page_size"), pageSize, ignored);
+    const qint64 bytesPerPage = pageSize.value(0).toLongLong();
+    int status = SQLITE_OK;
+    int pagesDone = 0;
+    while (status == SQLITE_OK) {
+        status = sqlite3_backup_step(backup, PagesPerStep);
+        const int done = sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup);
+        if (copied && done > pagesDone)
+            copied((done - pagesDone) * bytesPerPage);
+        pagesDone = done;
+    }
     sqlite3_backup_finish(backup);
     if (status == SQLITE_DONE)
         return {};
-    return QString::fromUtf8(sqlite3_errstr(status));
+    return engineFailure(status, QString::fromUtf8(sqlite3_errstr(status)));
 }
 
 } // namespace
 
-QString copyDatabaseToFile(Connection &source, const QString &path) {
-    if (!source.isOpen())
-        return QStringLiteral("base de données fermée");
+qint64 databaseSize(Connection &connection) {
+    sqlite3 *db = connection.handle();
+    if (!db)
+        return 0;
+    QStringList pages;
+    QStringList pageSize;
+    QString ignored;
+    columnValues(db, QStringLiteral("PRAGMA page_count"), pages, ignored);
+    columnValues(db, QStringLiteral("PRAGMA page_size"), pageSize, ignored);
+    return pages.value(0).toLongLong() * pageSize.value(0).toLongLong();
+}
+
+QString copyDatabaseToFile(Connection &source, const QString &path, const CopiedBytes &copied) {
+    if (!source.isOpen() || !source.handle())
+        return QStringLiteral("La base de données est fermée.");
     const QString partial = path + QStringLiteral(".tmp");
     removeFile(partial);
     {
         // An empty file is an empty database; made first so the copy is owner-only from its first byte.
         QFile file(partial);
         if (!file.open(QIODevice::WriteOnly))
-            return file.errorString();
+            return QStringLiteral("Le fichier %1 ne peut pas être créé (%2).")
+                .arg(QDir::toNativeSeparators(partial), file.errorString());
         file.close();
         setOwnerOnly(partial);
     }
     QString error;
     {
         FileConnection copy(partial, SQLITE_OPEN_READWRITE);
-        error = copy.get() ? backUp(source.handle(), copy.get()) : copy.error();
+        error = copy.get() ? backUp(source.handle(), copy.get(), copied) : copy.error();
+        // What was written is read back before the copy counts.
+        if (error.isEmpty())
+            error = pagesProblem(copy.get());
     }
     if (!error.isEmpty()) {
         removeFile(partial);
@@ -90,26 +173,34 @@ QString copyDatabaseToFile(Connection &source, const QString &path) {
     return moveIntoPlace(partial, path);
 }
 
-QString copyFileIntoDatabase(const QString &path, Connection &destination) {
-    if (!destination.isOpen())
-        return QStringLiteral("base de données fermée");
+QString copyFileIntoDatabase(const QString &path, Connection &destination, const CopiedBytes &copied) {
+    if (!destination.isOpen() || !destination.handle())
+        return QStringLiteral("La base de données est fermée.");
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("fichier introuvable");
-    const FileConnection copy(path, SQLITE_OPEN_READONLY);
-    if (!copy.get())
-        return copy.error();
-    return backUp(copy.get(), destination.handle());
+        return QStringLiteral("Le fichier est introuvable.");
+    QString error;
+    {
+        const SourceDatabase source(path);
+        if (!source.get())
+            return source.error();
+        error = backUp(source.get(), destination.handle(), copied);
+    }
+    if (!error.isEmpty())
+        return error;
+    // The copy brings the source's journal mode with its first page: the live file keeps the program's.
+    if (!destination.prepareForWriting())
+        return engineFailure(destination.handle());
+    return pagesProblem(destination.handle());
 }
 
 QString databaseFileProblem(const QString &path, const TableDefinition *definition) {
     if (!QFileInfo(path).isFile())
         return QStringLiteral("ce n'est pas un fichier");
-    FileConnection file(path, SQLITE_OPEN_READONLY);
-    QStringList check;
-    if (!file.get() || !file.column(QStringLiteral("PRAGMA quick_check"), check))
+    SourceDatabase file(path);
+    if (!file.get())
         return file.error();
-    if (check != QStringList{QStringLiteral("ok")})
-        return check.join(u'\n');
+    if (const QString problem = pagesProblem(file.get()); !problem.isEmpty())
+        return problem;
     if (!definition)
         return {};
     // The table and its columns, in order; names compare without regard to case, as statements do. The
@@ -124,6 +215,15 @@ QString databaseFileProblem(const QString &path, const TableDefinition *definiti
     if (columns.join(u',').compare(expected.join(u','), Qt::CaseInsensitive) != 0)
         return QStringLiteral("la table %1 manque ou n'a pas les colonnes attendues").arg(table);
     return {};
+}
+
+qint64 tableRowCount(const QString &path, const TableDefinition &definition) {
+    SourceDatabase file(path);
+    QStringList count;
+    if (!file.get() ||
+        !file.column(QStringLiteral("select count(*) from %1").arg(QLatin1String(definition.table)), count))
+        return -1;
+    return count.value(0).toLongLong();
 }
 
 QString openDataFolder() {

@@ -69,6 +69,8 @@ void forEachSuggestion(Db which, const QString &sortedQuery, const QString &type
     };
     const QString upperEnd = nextPrefix(typed);
     const QString ranged = rememberedRangeQuery(sortedQuery, !upperEnd.isEmpty());
+    // A list held by another program is simply not offered: typing never waits for it.
+    const Connection::BriefQuietReads brief(db(which));
     if (ranged.isEmpty()) {
         db(which).forEachStatementRow(sortedQuery, {}, takeFirstColumn);
     } else if (!upperEnd.isEmpty()) {

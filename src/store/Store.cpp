@@ -4,48 +4,16 @@
 #include "platform/Messages.h"
 #include "store/CleanClose.h"
 #include "store/FileChecks.h"
+#include "store/Schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
-
-bool isNumericColumn(const QString &column) {
-    return column.compare(QLatin1String("Codepatient"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("datenum"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("ordre"), Qt::CaseInsensitive) == 0;
-}
-
-// Codes, date numbers and line orders compare and sort as numbers; everything else keeps its text.
-QString createTableStatement(const TableDefinition &definition) {
-    QStringList columns;
-    for (const QString &column : definition.columns)
-        columns << column + (isNumericColumn(column) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(QLatin1String(definition.table), columns.join(QStringLiteral(", ")));
-}
-
-QString createIndexStatement(const TableDefinition &definition, const QString &columns) {
-    QString name = QStringLiteral("idx_%1_%2").arg(QLatin1String(definition.table), columns);
-    name.replace(QLatin1Char(','), QLatin1Char('_'));
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(name, QLatin1String(definition.table), columns);
-}
-
-// A new file gets its table and indexes in one transaction (one write to the disk, not one per statement).
-bool prepareTable(Connection &connection, const TableDefinition &definition) {
-    if (!connection.execute(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    if (!connection.execute(createTableStatement(definition))) {
-        connection.execute(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    for (const QString &columns : definition.indexedColumnSets)
-        connection.execute(createIndexStatement(definition, columns)); // an index is a speed-up, not a need
-    return connection.execute(QStringLiteral("COMMIT"));
-}
 
 // What a file made by this program holds besides its rows: its table and indexes. A file closed
 // cleanly under the same layout needs neither checked nor made again.
@@ -83,6 +51,10 @@ void refuseOpening(Db db, const QString &reason = {}) {
     Messages::show(QStringLiteral("Info"), text);
 }
 
+bool readableAndWritable(const QString &path) {
+    return ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
+}
+
 void reportBusy(Db db) {
     Messages::show(QStringLiteral("Info"),
                    QStringLiteral("Le fichier %1 est utilisé par un autre programme.\nFermez cet autre programme, "
@@ -98,6 +70,13 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
                   const QElapsedTimer &sinceOpening, const SlowOpeningReport &slowOpening,
                   const std::function<void()> &beforeOpening) {
     const QString path = folder.filePath(QLatin1String(definition.file));
+    const QFileInfo file(path);
+    // Said now, not by the first window that would read the file.
+    if (file.exists() && !readableAndWritable(path)) {
+        refuseOpening(definition.db, QStringLiteral("Droits insuffisants : ce compte ne peut pas lire ou modifier ce "
+                                                    "fichier."));
+        return false;
+    }
     if (closedCleanly) {
         // Not even opened until a window needs it.
         FilePrivacy::tightenToOwner(path);
@@ -106,11 +85,8 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
     }
     beforeOpening();
     // A new file is made owner-only before the engine writes into it; its journal takes the same rights.
-    const QFileInfo file(path);
     if (!file.exists())
         FilePrivacy::createOwnerOnlyFile(path);
-    else if (file.isFile())
-        FilePrivacy::tightenToOwner(path);
 
     switch (connection.open(path)) {
     case Connection::OpenResult::Opened:
@@ -140,6 +116,9 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
         refuseOpening(definition.db, check.reason);
         return false;
     }
+    // A file the program will not use is left wholly untouched; one it uses is its own from now on.
+    if (file.isFile())
+        FilePrivacy::tightenToOwner(path);
     if (!connection.prepareForWriting() || !prepareTable(connection, definition)) {
         connection.close();
         refuseOpening(definition.db);
@@ -161,6 +140,7 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
     const QDir folder(dataFolder);
     m_folder = dataFolder;
     m_cleanCloseStands = true;
+    m_recordAtClose = true;
     const QHash<QString, QString> closedCleanly = CleanClose::readRecord(dataFolder, tablesLayout());
     const auto beforeOpening = [this] { forgetCleanClose(); };
     // On the first file the program cannot work with, what was opened is closed and the later files
@@ -176,6 +156,11 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
     return true;
 }
 
+void Store::checkEveryFileAtNextStart() {
+    m_recordAtClose = false;
+    forgetCleanClose();
+}
+
 void Store::forgetCleanClose() {
     if (!m_cleanCloseStands)
         return;
@@ -187,7 +172,7 @@ void Store::close() {
     for (Connection &connection : m_connections)
         connection.close();
     // A session that opened no file leaves the record as it found it, still true of every file.
-    if (m_open && !m_cleanCloseStands) {
+    if (m_open && !m_cleanCloseStands && m_recordAtClose) {
         QStringList files;
         for (const TableDefinition &definition : tableDefinitions())
             files << QLatin1String(definition.file);

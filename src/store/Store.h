@@ -20,6 +20,10 @@ public:
 
     Connection &at(Db db) { return m_connections[static_cast<int>(db)]; }
 
+    // The files are no longer known to be as the program wants them (a restore that could not be put
+    // back): no record of a clean close is written, so the next start checks every file.
+    void checkEveryFileAtNextStart();
+
 private:
     // The record of the last clean close goes before the first file is opened.
     void forgetCleanClose();
@@ -28,6 +32,7 @@ private:
     QString m_folder;
     bool m_open = false;
     bool m_cleanCloseStands = false; // no file opened yet: the record on disk still describes them all
+    bool m_recordAtClose = true;
 };
 
 Store &store();

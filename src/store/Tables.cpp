@@ -56,6 +56,13 @@ const TableDefinition &tableDefinition(Db db) {
     return tableDefinitions()[static_cast<int>(db)];
 }
 
+const TableDefinition *tableDefinitionForFile(const QString &fileName) {
+    for (const TableDefinition &definition : tableDefinitions())
+        if (fileName.compare(QLatin1String(definition.file), Qt::CaseInsensitive) == 0)
+            return &definition;
+    return nullptr;
+}
+
 QString displayedPath(Db db) {
     return QStringLiteral("data\\") + QLatin1String(tableDefinition(db).file);
 }

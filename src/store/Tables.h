@@ -45,5 +45,8 @@ const std::array<TableDefinition, DatabaseCount> &tableDefinitions();
 
 const TableDefinition &tableDefinition(Db db);
 
+// The table file a file name stands for (names compare without regard to case); null for any other file.
+const TableDefinition *tableDefinitionForFile(const QString &fileName);
+
 // The file's path as the user is told it, in the program's historical spelling ("data\Dbpatient.db").
 QString displayedPath(Db db);

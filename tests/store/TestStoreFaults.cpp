@@ -1,5 +1,6 @@
 #include "store/CleanClose.h"
 #include "store/DataFolderLock.h"
+#include "store/ReferenceLists.h"
 #include "store/SlowOpening.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
@@ -103,6 +104,8 @@ private slots:
         const QDir data = emptyDataFolder();
         const QString path = data.filePath(QStringLiteral("Dbexamen.db"));
         makeFile(path, state);
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         const QByteArray before = contentsOf(path);
 
         QVERIFY(!store().open(m_env->dataFolder()));
@@ -110,6 +113,7 @@ private slots:
         QCOMPARE(m_env->messages().titles(), QStringList{"Info"});
         QCOMPARE(m_env->messages().texts(), QStringList{"Ouverture data\\Dbexamen.db impossible!\n" + reason});
         QCOMPARE(contentsOf(path), before);
+        QCOMPARE(permissionsOf(path), 0644); // a file refused is left wholly untouched
         QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
         QVERIFY(QFile::exists(data.filePath(QStringLiteral("Dbrv.db"))));   // opened before it
         QVERIFY(!QFile::exists(data.filePath(QStringLiteral("Dbord.db")))); // never reached
@@ -307,6 +311,23 @@ private slots:
         const Db which = reference ? Db::tablemal : Db::Dbconge;
         const QString table = QLatin1String(tableDefinition(which).table);
         QCOMPARE(db(which).query("Select * from " + table).size(), 0);
+    }
+
+    // Typing in a field never waits for a list another program holds: it is simply not offered.
+    void suggestionsFromAListHeldElsewhereAreNotWaitedFor() {
+        QVERIFY(db(Db::tablepres).update("insert into TablePres values(?)", {"AMOXICILLINE 1G"}));
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QDir(m_env->dataFolder()).filePath("tablepres.db").toUtf8().constData(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString query = QStringLiteral("Select * from TablePres order by pres");
+        QCOMPARE(referenceSuggestions(Db::tablepres, query, "AMOX"), QStringList());
+        QVERIFY(m_env->messages().isEmpty());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(referenceSuggestions(Db::tablepres, query, "AMOX"), QStringList{"AMOXICILLINE 1G"});
+        // Other reads wait and report as before.
+        QVERIFY(db(Db::tablepres).update("insert into TablePres values(?)", {"ATARAX"}));
     }
 
     void oneProgramPerDataFolder() {
