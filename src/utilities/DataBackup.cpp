@@ -1,26 +1,35 @@
 #include "utilities/DataBackup.h"
 
 #include "common/OwnerOnlyFiles.h"
+#include "platform/Clock.h"
+#include "platform/DiskSpace.h"
 #include "print/PracticeSettings.h"
 #include "store/DatabaseCopy.h"
+#include "store/Schema.h"
 #include "store/Store.h"
+#include "utilities/BackupManifest.h"
 #include "utilities/FolderCopy.h"
+#include "utilities/InterruptedRestore.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-// The table file a name stands for; names compare without regard to case.
-const TableDefinition *definitionForFile(const QString &name) {
-    for (const TableDefinition &definition : tableDefinitions())
-        if (name.compare(QLatin1String(definition.file), Qt::CaseInsensitive) == 0)
-            return &definition;
-    return nullptr;
-}
+// Room kept free beyond what a restore writes: the engine's own files and the system's need some.
+constexpr qint64 RestoreMargin = 16 * 1024 * 1024;
 
 bool isTableFile(const QString &name) {
-    return definitionForFile(name) != nullptr;
+    return tableDefinitionForFile(name) != nullptr;
+}
+
+// What a copy of the data folder's plain files leaves to others: the databases go through the engine,
+// and a manifest describes one backup, never the data.
+bool isDatabaseOrManifest(const QString &name) {
+    return isTableFile(name) || BackupManifest::isManifest(name);
 }
 
 QFileInfoList databaseFilesOf(const QString &folder) {
@@ -35,16 +44,192 @@ QString besideDataFolder(const QString &name) {
     return QFileInfo(dataFolderInUse()).dir().filePath(name);
 }
 
-QString freshSafetyCopyFolder() {
-    return safetyCopyFolder() + QStringLiteral(".nouvelle");
+// Adds up what was copied and tells the total.
+class ProgressCount {
+public:
+    ProgressCount(const CopyProgress &progress, qint64 total) : m_progress(progress), m_total(total) { tell(); }
+    void add(qint64 bytes) {
+        m_done = qMin(m_total, m_done + bytes);
+        tell();
+    }
+    CopiedBytes counter() {
+        return [this](qint64 bytes) { add(bytes); };
+    }
+    // A part of the work told as its own progress (the safety copy within a restore).
+    CopyProgress part() {
+        const qint64 start = m_done;
+        return [this, start](qint64 done, qint64) {
+            m_done = qMin(m_total, start + done);
+            tell();
+        };
+    }
+    void finish() {
+        m_done = m_total;
+        tell();
+    }
+
+private:
+    void tell() const {
+        if (m_progress)
+            m_progress(m_done, m_total);
+    }
+    const CopyProgress &m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+};
+
+qint64 liveDatabasesSize(qint64 *largest = nullptr) {
+    qint64 total = 0;
+    for (const TableDefinition &definition : tableDefinitions()) {
+        const qint64 size = databaseSize(db(definition.db));
+        total += size;
+        if (largest)
+            *largest = qMax(*largest, size);
+    }
+    return total;
 }
 
-// The fresh safety copy becomes the one kept; where it ends up.
-QString keepSafetyCopy() {
-    QDir(safetyCopyFolder()).removeRecursively();
-    if (QDir().rename(freshSafetyCopyFolder(), safetyCopyFolder()))
-        return safetyCopyFolder();
-    return freshSafetyCopyFolder();
+qint64 backupSize() {
+    return liveDatabasesSize() + folderFilesSize(dataFolderInUse(), isDatabaseOrManifest);
+}
+
+QString megabytes(qint64 bytes) {
+    return QStringLiteral("%1 Mo").arg(QLocale(QLocale::French).toString(double(bytes) / (1024 * 1024), 'f', 1));
+}
+
+bool isEmptyFolder(const QString &folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Where a backup is written before it takes its destination's place.
+struct BackupPlace {
+    QString destination;
+    QString staging;
+    bool swapFolders = false; // the staging folder takes the destination's place as a whole
+};
+
+QString siblingStaging(const QString &destination) {
+    return QDir::cleanPath(destination) + QStringLiteral(".en-cours");
+}
+
+QString previousBackup(const QString &destination) {
+    return QDir::cleanPath(destination) + QStringLiteral(".precedente");
+}
+
+QString insideStaging(const QString &destination) {
+    return QDir(destination).filePath(QStringLiteral(".Vireska.en-cours"));
+}
+
+// A folder that is missing, empty or holds one of our backups is replaced as a whole by the new backup,
+// written beside it; any other folder (a key's root, a folder with other files) keeps its other files,
+// and the backup is written inside it, then moved into place file by file, its manifest first.
+std::optional<BackupPlace> placeFor(const QString &destination, QString &error) {
+    BackupPlace place;
+    place.destination = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    // A replacement cut short between its two renames left the previous backup aside: it comes back.
+    if (!QFileInfo::exists(place.destination) && QFileInfo(previousBackup(place.destination)).isDir())
+        QDir().rename(previousBackup(place.destination), place.destination);
+    QDir(siblingStaging(place.destination)).removeRecursively();
+    QDir(insideStaging(place.destination)).removeRecursively();
+
+    const QFileInfo info(place.destination);
+    const bool replaceable =
+        !info.exists() || (info.isDir() && !isSameOrInside(dataFolderInUse(), place.destination) &&
+                           (isEmptyFolder(place.destination) || BackupManifest::isPresent(place.destination)));
+    if (replaceable && makeOwnerOnlyFolder(siblingStaging(place.destination))) {
+        place.staging = siblingStaging(place.destination);
+        place.swapFolders = true;
+        return place;
+    }
+    if (!makeOwnerOnlyFolder(place.destination) || !makeOwnerOnlyFolder(insideStaging(place.destination))) {
+        error = QStringLiteral("Le dossier %1 ne peut pas être créé ! ").arg(QDir::toNativeSeparators(destination));
+        return std::nullopt;
+    }
+    place.staging = insideStaging(place.destination);
+    return place;
+}
+
+QString installFailure(const QString &name, const QString &reason) {
+    return QStringLiteral("La sauvegarde du fichier %1 n'a pas pu prendre sa place : %2").arg(name, reason);
+}
+
+// The staging folder becomes the destination; the previous backup goes only once the new one is there.
+QString swapIntoPlace(const BackupPlace &place) {
+    const QString previous = previousBackup(place.destination);
+    QDir(previous).removeRecursively();
+    const bool hadPrevious = QFileInfo::exists(place.destination);
+    if (hadPrevious && !QDir().rename(place.destination, previous))
+        return installFailure(QDir::toNativeSeparators(place.destination),
+                              QStringLiteral("le dossier ne peut pas être renommé."));
+    if (!QDir().rename(place.staging, place.destination)) {
+        if (hadPrevious)
+            QDir().rename(previous, place.destination);
+        return installFailure(QDir::toNativeSeparators(place.destination),
+                              QStringLiteral("le dossier ne peut pas être renommé."));
+    }
+    if (!hadPrevious)
+        return {};
+    // What the previous folder held besides a backup stays (a database of it would not match the new
+    // manifest, and belongs to the old backup alone).
+    QDir from(previous);
+    const QDir to(place.destination);
+    for (const QFileInfo &entry :
+         from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString name = entry.fileName();
+        if (QFileInfo::exists(to.filePath(name)) || name.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive) ||
+            BackupManifest::isManifest(name))
+            continue;
+        QDir().rename(entry.filePath(), to.filePath(name));
+    }
+    from.removeRecursively();
+    return {};
+}
+
+// The backup written inside the destination takes its place there, the manifest first: until the last
+// file is moved, the folder's files do not match the manifest, so a restore refuses it.
+QString moveIntoDestination(const BackupPlace &place) {
+    QDir from(place.staging);
+    const QDir to(place.destination);
+    QFileInfoList entries =
+        from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    // Everything that can stop a move is seen before the first one.
+    for (const QFileInfo &entry : std::as_const(entries)) {
+        const QFileInfo there(to.filePath(entry.fileName()));
+        if (there.exists() && there.isDir() != entry.isDir())
+            return installFailure(entry.fileName(), QStringLiteral("un dossier ou un fichier du même nom est déjà "
+                                                                   "dans le dossier de destination."));
+    }
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const QFileInfo &entry) { return BackupManifest::isManifest(entry.fileName()); });
+    for (const QFileInfo &entry : std::as_const(entries)) {
+        const QString target = to.filePath(entry.fileName());
+        if (entry.isDir()) {
+            QDir(target).removeRecursively();
+            if (!QDir().rename(entry.filePath(), target))
+                return installFailure(entry.fileName(), QStringLiteral("le dossier ne peut pas être déplacé."));
+        } else if (const QString error = moveIntoPlace(entry.filePath(), target); !error.isEmpty()) {
+            return installFailure(entry.fileName(), error);
+        }
+    }
+    from.removeRecursively();
+    return {};
+}
+
+// Writes the whole backup into the staging folder and checks it.
+QString writeBackup(const QString &staging, ProgressCount &count) {
+    if (const QString error = BackupManifest::markUnderWay(staging); !error.isEmpty())
+        return error;
+    const QDir to(staging);
+    for (const TableDefinition &definition : tableDefinitions()) {
+        const QString file = QLatin1String(definition.file);
+        if (const QString error = copyDatabaseToFile(db(definition.db), to.filePath(file), count.counter());
+            !error.isEmpty())
+            return QStringLiteral("La sauvegarde du fichier %1 a échoué : %2").arg(file, error);
+    }
+    if (const QString error = copyFolderFiles(dataFolderInUse(), staging, isDatabaseOrManifest, count.counter());
+        !error.isEmpty())
+        return error;
+    return BackupManifest::write(staging, Clock::now());
 }
 
 } // namespace
@@ -57,88 +242,150 @@ QString defaultBackupFolder() {
     return besideDataFolder(QStringLiteral("Sauve"));
 }
 
-QString safetyCopyFolder() {
-    return besideDataFolder(QStringLiteral("AvantRestauration"));
+QString newSafetyCopyFolder(const QDateTime &moment) {
+    const QString base =
+        besideDataFolder(QStringLiteral("AvantRestauration ") + moment.toString(QStringLiteral("yyyy-MM-dd HH'h'mm")));
+    QString folder = base;
+    for (int n = 2; QFileInfo::exists(folder) || QFileInfo::exists(siblingStaging(folder)); ++n)
+        folder = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return folder;
 }
 
 bool holdsDatabaseFiles(const QString &folder) {
     return !folder.isEmpty() && !databaseFilesOf(folder).isEmpty();
 }
 
-QString backUpData(const QString &destination) {
-    const QString data = dataFolderInUse();
+QString backupDestinationProblem(const QString &destination) {
     // A copy inside the data folder would replace live files and be copied into itself.
-    if (isSameOrInside(destination, data))
+    if (isSameOrInside(destination, dataFolderInUse()))
         return QStringLiteral("Le dossier de destination ne peut pas être le dossier des données ni l'un de ses "
                               "sous-dossiers ! ");
-    if (!makeOwnerOnlyFolder(destination))
-        return QStringLiteral("Le dossier %1 ne peut pas être créé ! ").arg(QDir::toNativeSeparators(destination));
-    const QDir to(destination);
-    for (const TableDefinition &definition : tableDefinitions()) {
-        const QString file = QLatin1String(definition.file);
-        if (const QString error = copyDatabaseToFile(db(definition.db), to.filePath(file)); !error.isEmpty())
-            return QStringLiteral("La sauvegarde du fichier %1 a échoué : %2").arg(file, error);
+    return {};
+}
+
+QString backUpData(const QString &destination, const CopyProgress &progress) {
+    if (destination.isEmpty())
+        return QStringLiteral("Aucun dossier de destination n'a été choisi.");
+    if (const QString problem = backupDestinationProblem(destination); !problem.isEmpty())
+        return problem;
+    QString error;
+    const std::optional<BackupPlace> place = placeFor(destination, error);
+    if (!place)
+        return error;
+    ProgressCount count(progress, backupSize());
+    error = writeBackup(place->staging, count);
+    if (error.isEmpty())
+        error = place->swapFolders ? swapIntoPlace(*place) : moveIntoDestination(*place);
+    if (!error.isEmpty()) {
+        QDir(place->staging).removeRecursively();
+        return error;
     }
-    return copyFolderFiles(data, destination, isTableFile);
+    count.finish();
+    return {};
 }
 
 QString restoreSourceProblem(const QString &source) {
     if (source.isEmpty() || !QFileInfo(source).isDir())
         return QStringLiteral("dossier introuvable");
     const QString data = dataFolderInUse();
-    if (isSameOrInside(source, data) || isSameOrInside(data, source) || isSameOrInside(source, freshSafetyCopyFolder()))
+    if (isSameOrInside(source, data) || isSameOrInside(data, source))
         return QStringLiteral("le dossier des données ne peut pas être restauré sur lui-même");
     const QFileInfoList files = databaseFilesOf(source);
     if (files.isEmpty())
         return QStringLiteral("aucun fichier .db");
-    for (const QFileInfo &file : files)
-        if (const QString problem = databaseFileProblem(file.filePath(), definitionForFile(file.fileName()));
+    for (const QFileInfo &file : files) {
+        // A link could lead to a live file, which the restore would then copy over itself.
+        if (file.isSymLink())
+            return QStringLiteral("%1 : c'est un lien vers un autre fichier, pas une copie").arg(file.fileName());
+        if (const QString problem = databaseFileProblem(file.filePath(), tableDefinitionForFile(file.fileName()));
             !problem.isEmpty())
             return QStringLiteral("%1 : %2").arg(file.fileName(), problem);
-    return {};
+    }
+    return BackupManifest::mismatch(source);
 }
 
-QString restoreData(const QString &source) {
-    const QString fresh = freshSafetyCopyFolder();
-    QDir(fresh).removeRecursively();
-    if (const QString error = backUpData(fresh); !error.isEmpty()) {
-        QDir(fresh).removeRecursively();
-        return QStringLiteral("La copie de sécurité des données actuelles a échoué ; rien n'a été restauré. ") + error;
-    }
+RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) {
+    const QString data = dataFolderInUse();
+    QList<const TableDefinition *> restoring;
+    qint64 restoredBytes = folderFilesSize(source, isDatabaseOrManifest);
+    for (const QFileInfo &file : databaseFilesOf(source))
+        if (const TableDefinition *definition = tableDefinitionForFile(file.fileName())) {
+            restoring << definition;
+            restoredBytes += file.size();
+        }
 
-    QList<const TableDefinition *> restored;
+    // The safety copy, the restored files and one file's rollback journal must all fit before anything
+    // is written.
+    qint64 largestLive = 0;
+    const qint64 safetyBytes = liveDatabasesSize(&largestLive) + folderFilesSize(data, isDatabaseOrManifest);
+    const qint64 needed = safetyBytes + restoredBytes + largestLive + RestoreMargin;
+    const qint64 available = DiskSpace::available(QFileInfo(data).absolutePath());
+    if (available >= 0 && available < needed)
+        return {QStringLiteral("La place manque sur le disque des données : la restauration demande %1 (avec la "
+                               "copie de sécurité des données actuelles), le disque n'a que %2 de libre. Rien n'a "
+                               "été modifié.")
+                    .arg(megabytes(needed), megabytes(available))};
+
+    ProgressCount count(progress, safetyBytes + restoredBytes);
+    const QString safetyCopy = newSafetyCopyFolder(Clock::now());
+    const QString shownSafetyCopy = QDir::toNativeSeparators(safetyCopy);
+    if (const QString error = backUpData(safetyCopy, count.part()); !error.isEmpty()) {
+        QDir(safetyCopy).removeRecursively();
+        return {QStringLiteral("La copie de sécurité des données actuelles a échoué ; rien n'a été restauré. ") +
+                error};
+    }
+    // From here a crash leaves a mark that the next start reads: it puts the safety copy back.
+    if (const QString error = InterruptedRestore::begin(data, safetyCopy); !error.isEmpty())
+        return {QStringLiteral("La restauration n'a pas pu commencer ; rien n'a été restauré. ") + error};
+
+    QList<const TableDefinition *> touched;
     QString failure;
-    for (const QFileInfo &file : databaseFilesOf(source)) {
-        const TableDefinition *definition = definitionForFile(file.fileName());
-        if (!definition)
-            continue;
-        if (const QString error = copyFileIntoDatabase(file.filePath(), db(definition->db)); !error.isEmpty()) {
-            failure = QStringLiteral("La restauration du fichier %1 a échoué : %2").arg(file.fileName(), error);
+    for (const TableDefinition *definition : std::as_const(restoring)) {
+        const QString file = QLatin1String(definition->file);
+        touched << definition;
+        Connection &live = db(definition->db);
+        QString error = copyFileIntoDatabase(QDir(source).filePath(file), live, count.counter());
+        // A file of an earlier installation gets the program's types and indexes as at start-up.
+        if (error.isEmpty() && !prepareTable(live, *definition))
+            error = QStringLiteral("Le fichier restauré n'a pas pu être préparé (types de colonnes et index).");
+        if (!error.isEmpty()) {
+            failure = QStringLiteral("La restauration du fichier %1 a échoué : %2").arg(file, error);
             break;
         }
-        restored << definition;
     }
     if (failure.isEmpty())
-        failure = copyFolderFiles(source, dataFolderInUse(), isTableFile);
+        failure = copyFolderFiles(source, data, isDatabaseOrManifest, count.counter());
     if (failure.isEmpty()) {
-        keepSafetyCopy();
+        InterruptedRestore::end(data);
+        count.finish();
         // The restored practice details are the printed ones from now on.
-        PracticeSettings::load(dataFolderInUse());
+        PracticeSettings::load(data);
         return {};
     }
 
-    // Half a restore is worse than none: the databases already replaced get their safety copy back.
+    // Half a restore is worse than none: what was replaced gets its safety copy back.
     QStringList notPutBack;
-    for (const TableDefinition *definition : std::as_const(restored)) {
+    for (const TableDefinition *definition : std::as_const(touched)) {
         const QString file = QLatin1String(definition->file);
-        if (!copyFileIntoDatabase(QDir(fresh).filePath(file), db(definition->db)).isEmpty())
+        Connection &live = db(definition->db);
+        if (!copyFileIntoDatabase(QDir(safetyCopy).filePath(file), live).isEmpty() || !prepareTable(live, *definition))
             notPutBack << file;
     }
-    const QString kept = keepSafetyCopy();
-    if (notPutBack.isEmpty())
-        return failure +
-               QStringLiteral(". Les bases de données ont été remises dans leur état d'avant la restauration.");
-    return failure + QStringLiteral(". Les fichiers %1 n'ont pas pu être remis dans leur état d'avant la "
-                                    "restauration ; leur copie se trouve dans le dossier %2.")
-                         .arg(notPutBack.join(QStringLiteral(", ")), QDir::toNativeSeparators(kept));
+    if (!copyFolderFiles(safetyCopy, data, isDatabaseOrManifest).isEmpty())
+        notPutBack << QStringLiteral("les autres fichiers du dossier des données");
+    if (notPutBack.isEmpty()) {
+        InterruptedRestore::end(data);
+        PracticeSettings::load(data);
+        return {failure + QStringLiteral("\nLes données ont été remises dans leur état d'avant la restauration "
+                                         "(copie de sécurité : dossier %1).")
+                              .arg(shownSafetyCopy)};
+    }
+    // The folder now mixes two states: nothing may work on it. The mark stays for the next start.
+    store().checkEveryFileAtNextStart();
+    return {failure + QStringLiteral("\nLes fichiers %1 n'ont pas pu être remis dans leur état d'avant la "
+                                     "restauration. Les données d'avant la restauration sont conservées dans le "
+                                     "dossier %2. Vireska va se fermer ; à son prochain démarrage, il remettra ces "
+                                     "données en place.")
+                          .arg(notPutBack.join(QStringLiteral(", ")), shownSafetyCopy),
+            true};
 }

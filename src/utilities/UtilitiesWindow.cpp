@@ -4,7 +4,7 @@
 #include "common/ProgramState.h"
 #include "platform/FolderPicker.h"
 #include "platform/Messages.h"
-#include "platform/Pauses.h"
+#include "platform/ProgramEnd.h"
 #include "print/ScreenFonts.h"
 #include "ui/Widgets.h"
 #include "utilities/DataBackup.h"
@@ -18,7 +18,6 @@ namespace {
 
 constexpr int Calibri13 = 17; // of the screen font set
 constexpr int ProgressEnd = 1000;
-constexpr int ProgressPause = 20; // milliseconds per step
 
 struct TabDescriptor {
     const char *caption;
@@ -80,8 +79,12 @@ void UtilitiesWindow::backUp() {
         FolderPicker::choose(QStringLiteral("Sélectionnez un dossier de destination..."), sauve);
     if (destination.isEmpty())
         return;
-    showProgress(Backup, QStringLiteral("Sauvegarde en cours..."));
-    finish(Backup, backUpData(destination), QStringLiteral("Sauvegarde terminée ! "));
+    if (const QString problem = backupDestinationProblem(destination); !problem.isEmpty()) {
+        Messages::error(problem);
+        return;
+    }
+    start(Backup, QStringLiteral("Sauvegarde en cours..."));
+    finish(Backup, backUpData(destination, progressOf(Backup)), QStringLiteral("Sauvegarde terminée ! "));
 }
 
 void UtilitiesWindow::restore() {
@@ -90,8 +93,8 @@ void UtilitiesWindow::restore() {
                                                 holdsDatabaseFiles(sauve) ? sauve : QString());
     if (source.isEmpty())
         return;
-    if (!restoreSourceProblem(source).isEmpty()) {
-        Messages::error(QStringLiteral("Le dossier sélectionné n'est pas une sauvegarde valide ! "));
+    if (const QString problem = restoreSourceProblem(source); !problem.isEmpty()) {
+        Messages::error(QStringLiteral("Le dossier sélectionné n'est pas une sauvegarde valide ! \n") + problem);
         return;
     }
     const Messages::Answer answer = Messages::show(
@@ -102,25 +105,42 @@ void UtilitiesWindow::restore() {
         Messages::Buttons::YesNo);
     if (answer != Messages::Answer::Yes)
         return;
-    showProgress(Restore, QStringLiteral("Restauration en cours..."));
-    finish(Restore, restoreData(source), QStringLiteral("La base de données a été restaurée avec succès ! "));
-}
-
-void UtilitiesWindow::showProgress(Tab tab, const QString &status) {
-    QProgressBar *bar = m_parts[tab].progress;
-    bar->setValue(0);
-    m_parts[tab].status->setText(status);
-    for (int step = 1; step <= ProgressEnd; ++step) {
-        bar->setValue(step);
-        Pauses::pause(ProgressPause);
+    start(Restore, QStringLiteral("Restauration en cours..."));
+    const RestoreOutcome outcome = restoreData(source, progressOf(Restore));
+    finish(Restore, outcome.error, QStringLiteral("La base de données a été restaurée avec succès ! "));
+    if (outcome.programMustEnd) {
+        closeWindow();
+        ProgramEnd::request();
     }
 }
 
+void UtilitiesWindow::start(Tab tab, const QString &status) {
+    m_parts[tab].progress->setValue(0);
+    m_parts[tab].status->setText(status);
+    m_parts[tab].status->repaint();
+}
+
+CopyProgress UtilitiesWindow::progressOf(Tab tab) {
+    QProgressBar *bar = m_parts[tab].progress;
+    // The bar follows the bytes copied; it is painted at once, as the window takes no input meanwhile.
+    return [bar](qint64 done, qint64 total) {
+        const int value = total > 0 ? int(done * ProgressEnd / total) : ProgressEnd;
+        if (value == bar->value())
+            return;
+        bar->setValue(value);
+        bar->repaint();
+    };
+}
+
 void UtilitiesWindow::finish(Tab tab, const QString &error, const QString &success) {
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        m_parts[tab].progress->setValue(ProgressEnd);
         Messages::show(QStringLiteral("Terminé"), success);
-    else
+    } else {
+        // Nothing was done: the bar and the label say so again.
+        m_parts[tab].progress->setValue(0);
         Messages::error(error);
+    }
     m_parts[tab].status->clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FormWindow.h"
+#include "utilities/DataBackup.h"
 
 #include <array>
 
@@ -36,9 +37,12 @@ private:
     };
 
     void tabChosen(int tab);
-    // The bar runs from 0 to its end by fixed pauses while the window takes no input.
-    void showProgress(Tab tab, const QString &status);
-    // A copy that failed is said, with the file; the status label is emptied either way.
+    // The bar goes back to 0 and the label says what runs.
+    void start(Tab tab, const QString &status);
+    // What moves the tab's bar as the copy goes on.
+    CopyProgress progressOf(Tab tab);
+    // A copy that failed is said, with the file, and the bar goes back to 0; the status label is emptied
+    // either way.
     void finish(Tab tab, const QString &error, const QString &success);
 
     QTabWidget *m_tabs = nullptr;

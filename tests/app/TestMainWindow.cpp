@@ -7,6 +7,8 @@
 #include "store/SlowOpening.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "utilities/DataBackup.h"
+#include "utilities/InterruptedRestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,6 +258,37 @@ private slots:
         QCOMPARE(data.entryList(QDir::Files), QStringList{DataFolderLock::fileName()});
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<MainWindow *>(widget));
+    }
+
+    // A lock file that cannot be made is not another program: the message gives the real cause.
+    void aDataFolderThatCannotBeLockedSaysWhy() {
+        store().close();
+        const QDir data(m_env->dataFolder());
+        QFile::remove(data.filePath(DataFolderLock::fileName()));
+        QVERIFY(data.mkdir(DataFolderLock::fileName()));
+        QCOMPARE(runProgram(*qApp), 0);
+        QCOMPARE(m_env->messages().titles(), QStringList{"Info"});
+        QCOMPARE(m_env->messages().texts(),
+                 QStringList{"Le dossier des données ne peut pas être réservé pour Vireska.\nUn dossier ou un "
+                             "fichier du même nom est déjà là. (Is a directory)"});
+    }
+
+    void aRestoreCutShortIsPutBackBeforeTheMainWindow() {
+        QVERIFY(db(Db::tablemedic).update("insert into TableMedic values(?)", {"ASPIRINE"}));
+        const QString safetyCopy = QDir(m_env->workingFolder()).filePath("AvantRestauration 2024-03-15 10h42");
+        QVERIFY(backUpData(safetyCopy).isEmpty());
+        QVERIFY(InterruptedRestore::begin(m_env->dataFolder(), safetyCopy).isEmpty());
+        QVERIFY(db(Db::tablemedic).update("insert into TableMedic values(?)", {"DOLIPRANE"}));
+        store().close();
+
+        const std::unique_ptr<MainWindow> window = startUp(m_env->workingFolder());
+        QVERIFY(window);
+        QCOMPARE(m_env->messages().titles(), QStringList{"Info"});
+        QCOMPARE(m_env->messages().texts(),
+                 QStringList{"La dernière restauration a été interrompue avant la fin. Les données d'avant cette "
+                             "restauration ont été remises en place depuis le dossier " +
+                             QDir::toNativeSeparators(safetyCopy) + "."});
+        QCOMPARE(db(Db::tablemedic).query("Select * from TableMedic"), Rows{Row{"ASPIRINE"}});
     }
 
     void brokenFifthFileEndsTheProgramWithCodeZeroBeforeAnyWindow() {

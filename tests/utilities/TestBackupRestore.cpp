@@ -1,10 +1,11 @@
 #include "app/MainWindow.h"
 #include "common/ProgramState.h"
 #include "patients/PatientRecords.h"
-#include "platform/Pauses.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "utilities/BackupTestHelpers.h"
 #include "utilities/DataBackup.h"
+#include "utilities/InterruptedRestore.h"
 #include "utilities/UtilitiesWindow.h"
 
 #include <QApplication>
@@ -13,90 +14,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
-
-namespace {
-
-using Answer = Messages::Answer;
-
-const QString Refusal = QStringLiteral("Le dossier sélectionné n'est pas une sauvegarde valide ! ");
-
-void writeFile(const QString &path, const QByteArray &content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void add(Db file, const QStringList &values) {
-    const QStringList marks(values.size(), QStringLiteral("?"));
-    QVERIFY(db(file).update(
-        QStringLiteral("insert into %1 values(%2)").arg(QLatin1String(tableDefinition(file).table), marks.join(u',')),
-        values));
-}
-
-Rows liveRows(Db file) {
-    return db(file).query(
-        QStringLiteral("Select * from %1 order by 1").arg(QLatin1String(tableDefinition(file).table)));
-}
-
-// Every row of a statement, every column as text, on a connection of the test's own.
-Rows readAll(sqlite3 *file, const QString &sql) {
-    Rows rows;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(file, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-        return {{QStringLiteral("not a database")}};
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        Row row;
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)));
-        rows << row;
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
-// What a database file holds, read as any SQLite tool would: its integrity check, then its rows.
-std::pair<QString, Rows> fileContent(const QString &path, Db file) {
-    if (!QFileInfo::exists(path))
-        return {QStringLiteral("missing"), {}};
-    sqlite3 *connection = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr);
-    const QString check = readAll(connection, QStringLiteral("PRAGMA integrity_check")).value(0).value(0);
-    const Rows rows = readAll(
-        connection, QStringLiteral("Select * from %1 order by 1").arg(QLatin1String(tableDefinition(file).table)));
-    sqlite3_close(connection);
-    return {check, rows};
-}
-
-QStringList patientNames() {
-    QStringList names;
-    for (const Row &row : liveRows(Db::Dbpatient))
-        names << row.value(1);
-    return names;
-}
-
-void storeSampleData() {
-    add(Db::Dbpatient, {"1", "BENALI KARIM", "RUE A", "0555", "12/05/1979", "295315200", "44", "ans", "M", "M", "2",
-                        "CARDIOLOGUE", "", "HTA", "179"});
-    add(Db::Dbexamen, {"1", "10/03/2024", "1710028800", "ANGINE", "", "", "", ""});
-    add(Db::tablemedic, {"ASPIRINE"});
-    add(Db::DbAntF, {"1", "10/03/2024", "1710028800", "DIABETE DU PERE"});
-}
-
-QFile::Permissions ownerOnlyFile() {
-    return QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
-}
-
-} // namespace
 
 class TestBackupRestore : public QObject {
     Q_OBJECT
@@ -195,7 +118,7 @@ private slots:
         window.backUp();
         QCOMPARE(m_env->messages().texts().size(), 2);
         const QDir copy(destination);
-        QStringList expected{"notes.txt", "photos"};
+        QStringList expected{"notes.txt", "photos", "Vireska-sauvegarde.txt"};
         for (const TableDefinition &definition : tableDefinitions()) {
             expected << QLatin1String(definition.file);
             const auto [check, rows] = fileContent(copy.filePath(QLatin1String(definition.file)), definition.db);
@@ -238,12 +161,12 @@ private slots:
     }
     void aCancelledPickerDoesNothing() {
         QFETCH(bool, restore);
-        int pauses = 0;
-        Pauses::setHandler([&pauses](int) { ++pauses; });
         m_env->setPickedFolder(QString());
         UtilitiesWindow &window = open();
+        QSignalSpy progress(window.progressBar(restore ? UtilitiesWindow::Restore : UtilitiesWindow::Backup),
+                            &QProgressBar::valueChanged);
         restore ? window.restore() : window.backUp();
-        QCOMPARE(pauses, 0);
+        QCOMPARE(progress.count(), 0);
         QVERIFY(m_env->messages().isEmpty());
         QCOMPARE(window.statusLabel(restore ? UtilitiesWindow::Restore : UtilitiesWindow::Backup)->text(), QString());
     }
@@ -252,7 +175,9 @@ private slots:
         const QString backup = QDir(m_env->workingFolder()).filePath("Sauve");
         writeFile(QDir(m_env->dataFolder()).filePath("notes.txt"), "sauvegardé");
         QVERIFY(backUpData(backup).isEmpty());
-        QVERIFY(QFile::remove(QDir(backup).filePath("DbAntF.db"))); // a backup without that table's file
+        // An older backup, without a manifest, and without that table's file.
+        QVERIFY(QFile::remove(QDir(backup).filePath("Vireska-sauvegarde.txt")));
+        QVERIFY(QFile::remove(QDir(backup).filePath("DbAntF.db")));
         // A journal left beside a backed-up file must never reach the live folder, where it would be replayed.
         writeFile(QDir(backup).filePath("DbAntF.db-journal"), QByteArray(1024, 'j'));
         const Rows patientsAtBackup = liveRows(Db::Dbpatient);
@@ -265,20 +190,20 @@ private slots:
         const Rows historyBeforeRestore = liveRows(Db::DbAntF);
         const Rows patientsBeforeRestore = liveRows(Db::Dbpatient);
 
-        int pauses = 0;
-        Pauses::setHandler([&pauses](int milliseconds) {
-            QCOMPARE(milliseconds, 20);
-            ++pauses;
-        });
         m_env->setPickedFolder(backup);
         m_env->messages().queueAnswer(Answer::Yes);
         UtilitiesWindow &window = open();
+        QSignalSpy progress(window.progressBar(UtilitiesWindow::Restore), &QProgressBar::valueChanged);
         window.restore();
 
         QCOMPARE(m_env->messages().titles(), QStringList({"ATTENTION !", "Terminé"}));
         QCOMPARE(m_env->messages().shown.first().buttons, Messages::Buttons::YesNo);
         QCOMPARE(m_env->messages().texts().last(), QStringLiteral("La base de données a été restaurée avec succès ! "));
-        QCOMPARE(pauses, 1000);
+        // The bar follows the copy: it moves up by steps and ends full.
+        QVERIFY2(progress.count() > 5, qPrintable(QString::number(progress.count())));
+        for (int i = 1; i < progress.count(); ++i)
+            QVERIFY(progress.at(i).first().toInt() > progress.at(i - 1).first().toInt());
+        QCOMPARE(window.progressBar(UtilitiesWindow::Restore)->value(), 1000);
         QCOMPARE(window.statusLabel(UtilitiesWindow::Restore)->text(), QString());
         // The open connections see the backup at once; the file the backup lacks is as it was.
         QCOMPARE(liveRows(Db::Dbpatient), patientsAtBackup);
@@ -292,23 +217,32 @@ private slots:
         // The next save goes on from the restored data.
         PatientFields next{.name = "DURAND PAUL", .age = "40", .ageUnit = "ans", .familySituation = "C"};
         QCOMPARE(savePatient(next)->fields.code, QStringLiteral("2"));
-        // The data as it was before the restore is kept beside the data folder.
-        QCOMPARE(fileContent(QDir(safetyCopyFolder()).filePath("Dbpatient.db"), Db::Dbpatient).second,
+        // The data as it was before the restore is kept beside the data folder, in a folder of its own named
+        // after the moment, itself a whole backup.
+        const QStringList safetyCopies = safetyCopyFolders(*m_env);
+        QCOMPARE(safetyCopies.size(), 1);
+        QVERIFY2(QRegularExpression("^AvantRestauration \\d{4}-\\d{2}-\\d{2} \\d{2}h\\d{2}$")
+                     .match(QFileInfo(safetyCopies.first()).fileName())
+                     .hasMatch(),
+                 qPrintable(safetyCopies.first()));
+        QCOMPARE(fileContent(QDir(safetyCopies.first()).filePath("Dbpatient.db"), Db::Dbpatient).second,
                  patientsBeforeRestore);
-        QCOMPARE(QFileInfo(safetyCopyFolder()).absolutePath(), QFileInfo(m_env->dataFolder()).absolutePath());
+        QCOMPARE(restoreSourceProblem(safetyCopies.first()), QString());
+        QVERIFY(!QFileInfo::exists(InterruptedRestore::markPath(m_env->dataFolder())));
     }
 
     void answeringNoChangesNothing() {
         const QString backup = QDir(m_env->workingFolder()).filePath("Sauve");
         QVERIFY(backUpData(backup).isEmpty());
         add(Db::tablemedic, {"DOLIPRANE"});
-        int pauses = 0;
-        Pauses::setHandler([&pauses](int) { ++pauses; });
         m_env->setPickedFolder(backup);
         m_env->messages().queueAnswer(Answer::No);
-        open().restore();
+        UtilitiesWindow &window = open();
+        QSignalSpy progress(window.progressBar(UtilitiesWindow::Restore), &QProgressBar::valueChanged);
+        window.restore();
         QCOMPARE(m_env->messages().titles(), QStringList{"ATTENTION !"});
-        QCOMPARE(pauses, 0);
+        QCOMPARE(progress.count(), 0);
+        QVERIFY(safetyCopyFolders(*m_env).isEmpty());
         QCOMPARE(liveRows(Db::tablemedic).size(), 2);
     }
 
@@ -328,8 +262,7 @@ private slots:
         if (kind == u"text") {
             writeFile(patients, "Ceci n'est pas une base de données.\n");
         } else if (kind == u"damaged") {
-            for (int i = 0; i < 400; ++i)
-                add(Db::tablemedic, {QStringLiteral("MEDICAMENT %1 ").arg(i).repeated(8)});
+            addMedicines(400);
             QVERIFY(backUpData(source).isEmpty());
             QFile file(QDir(source).filePath("tablemedic.db"));
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -348,10 +281,15 @@ private slots:
         m_env->messages().queueAnswer(Answer::Yes);
         open().restore();
         QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
-        QCOMPARE(m_env->messages().texts(), QStringList{Refusal});
+        QCOMPARE(m_env->messages().texts().size(), 1);
+        // The refusal's sentence, then which file is not valid and why.
+        const QStringList lines = m_env->messages().texts().first().split(u'\n');
+        QCOMPARE(lines.first(), Refusal);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(!lines.last().isEmpty());
         QCOMPARE(liveRows(Db::tablemedic), before);
         QCOMPARE(patientNames(), QStringList{"BENALI KARIM"});
-        QVERIFY(!QFileInfo::exists(safetyCopyFolder()));
+        QVERIFY(safetyCopyFolders(*m_env).isEmpty());
     }
 
     void aPatientFileIsJudgedByTheColumnsStatementsName_data() {
@@ -380,21 +318,43 @@ private slots:
         QCOMPARE(restoreSourceProblem(source).isEmpty(), accepted);
     }
 
+    // The backup medium goes bad between the check and the copy: a file checked sound is no database any
+    // more, or has a damaged page that only the check of the restored file finds.
+    void aRestoreThatFailsHalfWayPutsTheDataBack_data() {
+        QTest::addColumn<QString>("spoiled");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a file no longer a database") << "text"
+                                                     << "Le fichier est endommagé";
+        QTest::newRow("a damaged page found once restored") << "page"
+                                                            << "Le fichier est endommagé (";
+    }
     void aRestoreThatFailsHalfWayPutsTheDataBack() {
+        QFETCH(QString, spoiled);
+        QFETCH(QString, cause);
+        addMedicines(400);
         const QString backup = QDir(m_env->workingFolder()).filePath("Sauve");
         QVERIFY(backUpData(backup).isEmpty());
         QVERIFY(db(Db::Dbpatient).update("Update fpatient set nom=? where codepatient=?", {"BENALI KARIMA", "1"}));
         add(Db::Dbexamen, {"1", "11/03/2024", "1710115200", "CONTROLE", "", "", "", ""});
+        add(Db::tablemedic, {"DOLIPRANE"});
         QMap<Db, Rows> before;
         for (const TableDefinition &definition : tableDefinitions())
             before.insert(definition.db, liveRows(definition.db));
 
-        // The backup medium goes bad while the progress runs: a file checked sound can no longer be read.
-        bool spoiled = false;
-        Pauses::setHandler([&](int) {
-            if (!spoiled)
-                writeFile(QDir(backup).filePath("Dbexamen.db"), QByteArray(8192, 'x'));
-            spoiled = true;
+        const QString medicines = QDir(backup).filePath("tablemedic.db");
+        Messages::setHandler([&](const Messages::Message &message) {
+            if (message.title == u"ATTENTION !") {
+                QFile file(medicines);
+                if (spoiled == u"text") {
+                    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                    file.write(QByteArray(8192, 'x'));
+                } else {
+                    file.open(QIODevice::ReadWrite);
+                    file.seek(2 * 4096); // the header of the third page: no longer a b-tree page
+                    file.write(QByteArray(64, '\x5a'));
+                }
+            }
+            return m_env->messages().take(message);
         });
         m_env->setPickedFolder(backup);
         m_env->messages().queueAnswer(Answer::Yes);
@@ -403,12 +363,18 @@ private slots:
 
         QCOMPARE(m_env->messages().titles(), QStringList({"ATTENTION !", "Erreur"}));
         const QString error = m_env->messages().texts().last();
-        QVERIFY2(error.startsWith("La restauration du fichier Dbexamen.db a échoué"), qPrintable(error));
+        QVERIFY2(error.startsWith("La restauration du fichier tablemedic.db a échoué : " + cause), qPrintable(error));
         QVERIFY2(error.contains("remises dans leur état d'avant la restauration"), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(safetyCopyFolders(*m_env).value(0))), qPrintable(error));
         QCOMPARE(window.statusLabel(UtilitiesWindow::Restore)->text(), QString());
+        QCOMPARE(window.progressBar(UtilitiesWindow::Restore)->value(), 0);
         for (const TableDefinition &definition : tableDefinitions())
             QCOMPARE(liveRows(definition.db), before.value(definition.db));
         QCOMPARE(patientNames(), QStringList{"BENALI KARIMA"});
+        QCOMPARE(fileContent(QDir(m_env->dataFolder()).filePath("tablemedic.db"), Db::tablemedic).first,
+                 QStringLiteral("ok"));
+        QCOMPARE(m_env->programEndRequests(), 0);
+        QVERIFY(!QFileInfo::exists(InterruptedRestore::markPath(m_env->dataFolder())));
     }
 
     void aBackupThatCannotBeWrittenIsReported() {
@@ -423,11 +389,28 @@ private slots:
         QCOMPARE(window.statusLabel(UtilitiesWindow::Backup)->text(), QString());
     }
 
+    // Refused at once, before any progress is shown.
+    void aBackupIntoTheDataFolderIsRefused_data() {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("a folder inside the data folder") << false;
+        QTest::newRow("a link to the data folder") << true;
+    }
     void aBackupIntoTheDataFolderIsRefused() {
-        m_env->setPickedFolder(QDir(m_env->dataFolder()).filePath("copie"));
-        open().backUp();
+        QFETCH(bool, throughALink);
+        QString destination = QDir(m_env->dataFolder()).filePath("copie");
+        if (throughALink) {
+            destination = QDir(m_env->workingFolder()).filePath("raccourci");
+            QVERIFY(QFile::link(m_env->dataFolder(), destination));
+        }
+        m_env->setPickedFolder(destination);
+        UtilitiesWindow &window = open();
+        QSignalSpy progress(window.progressBar(UtilitiesWindow::Backup), &QProgressBar::valueChanged);
+        window.backUp();
         QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
+        QCOMPARE(progress.count(), 0);
+        QCOMPARE(window.statusLabel(UtilitiesWindow::Backup)->text(), QString());
         QVERIFY(!QFileInfo::exists(QDir(m_env->dataFolder()).filePath("copie")));
+        QCOMPARE(QDir(m_env->dataFolder()).entryList({"*.db"}).size(), 23);
         QCOMPARE(fileContent(QDir(m_env->dataFolder()).filePath("Dbpatient.db"), Db::Dbpatient).first,
                  QStringLiteral("ok"));
     }
