@@ -208,6 +208,40 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(text));
     }
 
+    // The PDF's text layer keeps every letter the letterhead, the titles and the rows were printed with:
+    // no ligature ("ti", "fi", "ffl") drops its letters, so a printed journal can be searched and copied.
+    void printedWordsReadWholeInThePdf_data() {
+        QTest::addColumn<int>("journal");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("consultations") << int(Journal::Consultations)
+                                       << QStringList{"7", "02/01/2024", "Martin", "44 ans", "M 2", "Affection fébrile"}
+                                       << QStringList{"Consultations sur rendez-vous", "Nom du patient",
+                                                      "Etat du malade", "Affection fébrile"};
+        QTest::newRow("analyses") << int(Journal::Analyses)
+                                  << QStringList{"1", "02/01/2024", "Martin", "Glycémie", "Stationnaire"}
+                                  << QStringList{"Consultations sur rendez-vous", "Nom du patient", "Résultats",
+                                                 "Stationnaire"};
+        QTest::newRow("credits") << int(Journal::Credits)
+                                 << QStringList{"02/01/2024", "Consultation", "1 500.00", "0.00", "1 500.00"}
+                                 << QStringList{"Consultations sur rendez-vous", "Libellé de l'opération",
+                                                "Consultation"};
+    }
+    void printedWordsReadWholeInThePdf() {
+        QFETCH(int, journal);
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, expected);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the printed PDF cannot be read back");
+        PrintCapture capture;
+        const QString pdf = QDir(m_environment->workingFolder()).filePath("journal.pdf");
+        capture.toPdf(pdf);
+        QVERIFY(printJournal(journalKind(Journal(journal)).print, {"01/01/2024", "31/12/2024", "Martin", {row}}));
+        const QString text = pdfText(pdf);
+        for (const QString &words : expected)
+            QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in: ") + text));
+    }
+
     // The last column's text, wider than the room left before the right border, wraps inside its column
     // and the row takes the lines it needs; the rows after it move down.
     void aLongCellWrapsInsideItsColumn() {
