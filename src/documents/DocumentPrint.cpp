@@ -20,27 +20,36 @@ void drawSingleDocument(Page &page, const PrinterFonts &fonts, const SingleDocum
     };
 
     drawHeader();
-    double top = Layout::FirstLineY;
-    if (document.recipient) {
-        page.drawText(u.x(Layout::TextX), u.y(Layout::RecipientY), RecipientCaption + *document.recipient);
-        top = Layout::FirstLineUnderRecipient;
-    }
-    // Positions are counted in units from the top of the sheet's text, so every line stands where
-    // its own position rounds to.
-    int onSheet = 0;
+    // Positions are counted in units from the top of the sheet's text, so every line stands where its own
+    // position rounds to. A piece that would pass the foot of the sheet goes on a new sheet under the same
+    // header; the first piece of a new sheet is always drawn there, so the printing moves on.
     const int width = u.x(Layout::Right) - u.x(Layout::TextX);
-    for (const QString &line : document.lines) {
-        for (const QString &piece : wrapToWidth(line, body, width, width)) {
-            if (onSheet > 0 && u.y(top + onSheet * Layout::LineStep) >= page.height() - PageBottomMargin) {
-                page.newPage();
-                drawHeader();
-                top = Layout::FirstLineY;
-                onSheet = 0;
-            }
-            page.drawText(u.x(Layout::TextX), u.y(top + onSheet * Layout::LineStep), piece);
-            ++onSheet;
+    double top = Layout::FirstLineY;
+    int onSheet = 0;
+    bool anythingDrawn = false;
+    const auto place = [&](const QString &piece) {
+        if (anythingDrawn && u.y(top + onSheet * Layout::LineStep) >= page.height() - PageBottomMargin) {
+            page.newPage();
+            drawHeader();
+            top = Layout::FirstLineY;
+            onSheet = 0;
         }
+        page.drawText(u.x(Layout::TextX), u.y(top + onSheet * Layout::LineStep), piece);
+        ++onSheet;
+        anythingDrawn = true;
+    };
+
+    if (document.recipient) {
+        // A long recipient wraps like the lines; the letter's lines start two units under its last piece.
+        top = Layout::RecipientY;
+        for (const QString &piece : wrapToWidth(RecipientCaption + *document.recipient, body, width, width))
+            place(piece);
+        top += (onSheet - 1) * Layout::LineStep + (Layout::FirstLineUnderRecipient - Layout::RecipientY);
+        onSheet = 0;
     }
+    for (const QString &line : document.lines)
+        for (const QString &piece : wrapToWidth(line, body, width, width))
+            place(piece);
 }
 
 bool printSingleDocument(const SingleDocument &document) {

@@ -35,9 +35,10 @@ constexpr double LineStep = 0.7;
 
 inline const QString RecipientCaption = QStringLiteral("DESTINATAIRE : ");
 
-// Draws the document. Line k stands at y = first line + k x 0.7 units. Lines never run past the
-// rule's right end; should they run past the foot of the sheet, they go on on a new sheet under the
-// same letterhead, date and rule.
+// Draws the document. Line k stands at y = first line + k x 0.7 units. The recipient and the lines
+// never run past the rule's right end: they wrap under themselves, and a recipient that wraps moves the
+// lines down. Should they run past the foot of the sheet, they go on on a new sheet under the same
+// letterhead, date and rule.
 void drawSingleDocument(Page &page, const PrinterFonts &fonts, const SingleDocument &document);
 
 // The whole print action: a document without lines shows "Il n'y a rien à imprimer ! " and asks no

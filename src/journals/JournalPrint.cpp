@@ -1,16 +1,21 @@
 #include "journals/JournalPrint.h"
 
+#include "print/ColumnFit.h"
 #include "print/Letterheads.h"
 #include "print/Page.h"
 #include "print/PrintFlow.h"
 #include "print/PrinterFonts.h"
 #include "print/TableRows.h"
-#include "print/TextWrap.h"
 #include "print/Units.h"
 
 #include <algorithm>
 
 namespace {
+
+// A cell's text keeps this much room (units) before its column's right rule.
+constexpr double CellRightMargin = 0.02;
+// A cell is printed down to this share of the rows' size before it wraps.
+constexpr double SmallestCellScale = 0.7;
 
 class JournalDrawing {
 public:
@@ -24,20 +29,27 @@ public:
 
     void draw() {
         int y = header();
+        const int step = m_units.y(0.6);
         for (const QStringList &row : m_document.rows) {
-            const QList<QStringList> cells = wrappedCells(row);
+            const QList<ColumnText> cells = fittedCells(row);
             qsizetype lines = 1;
-            for (const QStringList &pieces : cells)
-                lines = std::max(lines, pieces.size());
-            // A row wrapped over several lines starts on a new page when its last line would not fit.
-            if (lines > 1) {
-                int last = y + int(lines - 1) * m_units.y(0.6);
+            for (const ColumnText &cell : cells)
+                lines = std::max(lines, cell.lines.size());
+            // A row of several lines starts on a new page when its last line would not fit on this one, unless
+            // it starts the page already; a row taller than a page goes on on the next one.
+            if (lines > 1 && y != m_firstRow) {
+                int last = y + int(lines - 1) * step;
                 if (startNewPageWhenFull(
                         m_page, last, [this, y](int) { closeFrame(y); }, [this] { return header(); }))
                     y = last;
             }
-            drawRow(cells, y);
-            y += int(lines) * m_units.y(0.6);
+            for (qsizetype line = 0; line < lines; ++line) {
+                if (line > 0)
+                    startNewPageWhenFull(
+                        m_page, y, [this](int bottom) { closeFrame(bottom); }, [this] { return header(); });
+                drawLine(cells, line, y);
+                y += step;
+            }
             startNewPageWhenFull(
                 m_page, y, [this](int bottom) { closeFrame(bottom); }, [this] { return header(); });
         }
@@ -66,36 +78,41 @@ private:
                             QString::fromUtf8(column.title));
         }
         m_page.setFont(m_fonts.font(PrinterFont::Arial030));
-        return m_top + m_units.y(1) + m_units.y(0.4);
+        m_firstRow = m_top + m_units.y(1) + m_units.y(0.4);
+        return m_firstRow;
     }
 
-    // Each cell as the lines it takes. The last column's text, which would otherwise run off the sheet,
-    // wraps inside it; the other cells are drawn whole, as the columns are laid out, and amounts stay on
-    // one line.
-    QList<QStringList> wrappedCells(const QStringList &row) const {
+    // Each cell as the lines it takes and their font: a text wider than its column is printed smaller or
+    // wraps inside it, never over the next column. Amounts stay on one line (drawn smaller when too long).
+    QList<ColumnText> fittedCells(const QStringList &row) const {
         const QFont &font = m_fonts.font(PrinterFont::Arial030);
-        QList<QStringList> cells;
-        const int last = int(m_layout.columns.size()) - 1;
-        for (int c = 0; c <= last; ++c) {
+        QList<ColumnText> cells;
+        for (int c = 0; c < m_layout.columns.size(); ++c) {
             const QString cell = row.value(c);
-            const int width = columnEnd(c) - cellX(c) - m_units.x(0.1);
-            if (c != last || m_layout.columns[c].rightAligned || printedWidth(font, cell) <= width)
-                cells << QStringList{cell};
+            if (m_layout.columns[c].rightAligned)
+                cells << ColumnText{font, {cell}};
             else
-                cells << wrapToWidth(cell, font, width, width);
+                cells << fitToColumn(cell, font, columnEnd(c) - cellX(c) - m_units.x(CellRightMargin),
+                                     SmallestCellScale);
         }
         return cells;
     }
 
-    void drawRow(const QList<QStringList> &cells, int y) {
+    // One line of a row: the line-th piece of every cell that has one.
+    void drawLine(const QList<ColumnText> &cells, qsizetype line, int y) {
+        const QFont &font = m_fonts.font(PrinterFont::Arial030);
         for (int c = 0; c < m_layout.columns.size(); ++c) {
+            if (line >= cells[c].lines.size())
+                continue;
             if (m_layout.columns[c].rightAligned) {
-                drawRightAligned(m_page, columnEnd(c), y, cells[c].value(0));
+                m_page.setFont(font);
+                drawRightAligned(m_page, m_boundaries.value(c), columnEnd(c), y, cells[c].lines[line]);
                 continue;
             }
-            for (qsizetype line = 0; line < cells[c].size(); ++line)
-                m_page.drawText(cellX(c), y + int(line) * m_units.y(0.6), cells[c][line]);
+            m_page.setFont(cells[c].font);
+            m_page.drawText(cellX(c), y + baselineDrop(font, cells[c].font), cells[c].lines[line]);
         }
+        m_page.setFont(font);
     }
 
     int cellX(int column) const { return m_boundaries.value(column) + m_units.x(m_layout.columns[column].cellOffset); }
@@ -119,6 +136,7 @@ private:
     QList<int> m_boundaries;
     int m_right = 0;
     int m_top = 0;
+    int m_firstRow = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "print/Letterheads.h"
 #include "print/Page.h"
 #include "print/PracticeDetails.h"
+#include "print/PrinterFonts.h"
 #include "print/Units.h"
 
 #include <QFontMetricsF>
@@ -40,7 +41,7 @@ QFont baseFont(const TextStyle &style) {
     font.setFamilies({face, face == QLatin1String("Carlito") ? QStringLiteral("Calibri") : QStringLiteral("Arial")});
     font.setBold(style.bold);
     font.setItalic(style.italic);
-    return font;
+    return withEveryLetterKept(font);
 }
 
 // A text's width in horizontal units, measured on a large reference font so that it does not depend on the

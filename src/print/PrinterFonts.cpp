@@ -43,6 +43,12 @@ const QList<PrinterFontDescriptor> &printerFontTable() {
     return table;
 }
 
+QFont withEveryLetterKept(QFont font) {
+    // Without shaping, Latin text is laid out a character at a time: no ligature, the same letters.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 int screenVerticalDpi() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? roundHalfEven(screen->logicalDotsPerInchY()) : 0;
@@ -61,7 +67,7 @@ PrinterFonts::PrinterFonts(int printableWidth, int screenDpi) {
         font.setBold(descriptor.bold);
         if (descriptor.bold)
             font.setStyleStrategy(QFont::PreferQuality);
-        m_fonts.insert(descriptor.number, font);
+        m_fonts.insert(descriptor.number, withEveryLetterKept(font));
         m_points.insert(descriptor.number, points);
     }
 }

@@ -26,6 +26,11 @@ constexpr int Verdana030Bold = 71; // title block of the single documents
 constexpr int Arial042 = 92;       // journal titles
 } // namespace PrinterFont
 
+// The font with each letter drawn as its own glyph. A ligature ("ti", "fi" in Calibri's twin) is one glyph
+// that a PDF's text layer cannot map back to its letters, so "Consultations" would read "Consulta ons":
+// every font that goes to paper is made with this.
+QFont withEveryLetterKept(QFont font);
+
 // The screen's vertical resolution in dots per inch (96 when no screen can tell).
 int screenVerticalDpi();
 

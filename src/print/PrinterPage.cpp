@@ -30,9 +30,10 @@ int PrinterPage::screenDpi() const {
 }
 
 void PrinterPage::setFont(const QFont &font) {
-    m_font = font;
+    // Whatever font a document chose, the paper's text layer keeps its every letter.
+    m_font = withEveryLetterKept(font);
     if (m_painter.isActive())
-        m_painter.setFont(font);
+        m_painter.setFont(m_font);
 }
 
 void PrinterPage::drawText(int x, int y, const QString &text, const QColor &color, const QColor &background) {

@@ -17,5 +17,8 @@ bool startNewPageWhenFull(Page &page, int &y, const std::function<void(int y)> &
 
 // Amounts are right-aligned one character at a time so that every digit takes the same step: the
 // last character print-x(0.18) left of the column's end, each earlier one print-x(0.16) further left.
-void drawRightAligned(Page &page, int columnEnd, int y, const QString &text, const QColor &color = Qt::black,
-                      const QColor &background = Qt::white);
+// An amount too long for its column (its first character would reach the rule at columnStart) is drawn
+// smaller, font and steps alike, so that it starts just right of that rule; the page's font is the same
+// afterwards.
+void drawRightAligned(Page &page, int columnStart, int columnEnd, int y, const QString &text,
+                      const QColor &color = Qt::black, const QColor &background = Qt::white);

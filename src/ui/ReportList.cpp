@@ -4,11 +4,14 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 
 // The rows of a report list, as text, with the column titles, alignments and cell colours.
@@ -167,12 +170,44 @@ private:
 
 namespace {
 
-// Paints each cell as usual, then its right and bottom rules.
-class GridLineDelegate : public QStyledItemDelegate {
+// Paints the cells as usual: a text wider than its column ends in an ellipsis. Pointing at such a cell shows
+// its whole text, so that an amount too long for its column can still be read in full.
+class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override {
+        if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (!isCut(cell)) {
+            QToolTip::hideText();
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+        return true;
+    }
+
+private:
+    // The room the style gives the text, less the margins it keeps on each side before eliding it.
+    static bool isCut(const QStyleOptionViewItem &cell) {
+        if (cell.text.isEmpty())
+            return false;
+        const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        return QFontMetricsF(cell.font).horizontalAdvance(cell.text) > textRect.width() - 2 * margin;
+    }
+};
+
+// Paints each cell as usual, then its right and bottom rules.
+class GridLineDelegate : public CellDelegate {
+public:
+    using CellDelegate::CellDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        CellDelegate::paint(painter, option, index);
         painter->save();
         painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
@@ -186,6 +221,7 @@ public:
 ReportList::ReportList(QWidget *parent, const QList<ListColumn> &columns)
     : QTreeView(parent), m_rows(new ReportRows(this, columns)) {
     setModel(m_rows);
+    setItemDelegate(new CellDelegate(this));
     header()->setMinimumSectionSize(0); // narrow columns (5 pixels) keep their given width
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
@@ -341,5 +377,7 @@ QColor ReportList::cellTextColour(int row, int column) const {
 }
 
 void ReportList::showGridLines() {
+    QAbstractItemDelegate *plain = itemDelegate();
     setItemDelegate(new GridLineDelegate(this));
+    delete plain;
 }

@@ -6,6 +6,7 @@
 #include "print/PracticeDetails.h"
 #include "print/PrinterFonts.h"
 #include "print/TextWrap.h"
+#include "print/Units.h"
 #include "record/ClinicalTestHelpers.h"
 #include "support/PrintCapture.h"
 
@@ -131,6 +132,70 @@ private slots:
                                                                       {"DESTINATAIRE : DR MARTIN", TextX, 1169},
                                                                       {"A", TextX, 1503},
                                                                       {"B", TextX, 1620}}));
+    }
+
+    // A recipient wider than the rule wraps under itself at x 3.5 like the lines, the letter's lines start
+    // two units under its last piece, and one too long for the sheet goes on on a new sheet under the same
+    // letterhead, date and rule. Nothing of it is lost.
+    void aLongRecipientWrapsInsideTheFrame_data() {
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<int>("recipientPieces");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("one line") << "DR MARTIN" << 1 << 1;
+        QTest::newRow("about 80 characters: two lines")
+            << "DOCTEUR JEAN-BAPTISTE DE LA FONTAINE, SERVICE DE CARDIOLOGIE, CENTRE HOSPITALIER" << 2 << 1;
+        QTest::newRow("longer than the sheet")
+            << QStringLiteral("CENTRE HOSPITALIER ").repeated(200).trimmed() << -1 << 2;
+    }
+    void aLongRecipientWrapsInsideTheFrame() {
+        QFETCH(QString, recipient);
+        QFETCH(int, recipientPieces);
+        QFETCH(int, sheets);
+        const QStringList lines{"LIGNE UN", "LIGNE DEUX"};
+        RecordingPage page(Width, Height);
+        const PrinterFonts fonts(page);
+        drawSingleDocument(page, fonts, {Letterhead::Letter, 1.4, Today, recipient, lines});
+        const Units u(Width);
+        const QFontMetricsF metrics(fonts.font(PrinterFont::Arial030));
+
+        QList<PageOperation> pieces;
+        for (const PageOperation &text : page.operations(PageOperation::Kind::Text)) {
+            if (!drawnByTheDocument(text) || text.text == Today)
+                continue;
+            QCOMPARE(text.x, TextX);
+            QVERIFY2(text.x + metrics.horizontalAdvance(text.text) <= u.x(18), qPrintable(text.text));
+            QVERIFY(text.y < Height - 200);
+            pieces << text;
+        }
+        QVERIFY(pieces.size() > lines.size());
+        const qsizetype recipientCount = pieces.size() - lines.size();
+        if (recipientPieces > 0)
+            QCOMPARE(int(recipientCount), recipientPieces);
+        QStringList recipientTexts;
+        for (qsizetype i = 0; i < recipientCount; ++i)
+            recipientTexts << pieces[i].text;
+        QCOMPARE(recipientTexts.join(u' '), "DESTINATAIRE : " + recipient);
+        QCOMPARE(pieces[recipientCount].text, lines[0]);
+        QCOMPARE(pieces[recipientCount + 1].text, lines[1]);
+
+        // On the first sheet the pieces stand every 0.7 from y 7; after a break, every 0.7 from y 8.
+        const PageOperation &lastRecipientPiece = pieces[recipientCount - 1];
+        int onSheet = 0;
+        for (qsizetype i = 0; i < recipientCount; ++i) {
+            onSheet = i > 0 && pieces[i].page != pieces[i - 1].page ? 0 : onSheet;
+            QCOMPARE(pieces[i].y, u.y((pieces[i].page == 0 ? 7 : 8) + onSheet++ * 0.7));
+        }
+        QCOMPARE(pieces[recipientCount].page, lastRecipientPiece.page);
+        QCOMPARE(pieces[recipientCount].y, u.y((lastRecipientPiece.page == 0 ? 7 : 8) + (onSheet - 1) * 0.7 + 2));
+        QCOMPARE(pieces[recipientCount + 1].y, u.y((lastRecipientPiece.page == 0 ? 7 : 8) + onSheet * 0.7 + 2));
+
+        QCOMPARE(page.pageCount(), sheets);
+        QCOMPARE(letterheadsOn(page), sheets);
+        QCOMPARE(linesOf(page).size(), sheets);
+        int dates = 0;
+        for (const PageOperation &text : page.operations(PageOperation::Kind::Text))
+            dates += text.text == Today && text.x == DateX;
+        QCOMPARE(dates, sheets);
     }
 
     // A line wider than the rule wraps under itself; lines past the foot of the sheet go on on a new

@@ -2,6 +2,7 @@
 #include "print/PracticeDetails.h"
 #include "print/PrinterFonts.h"
 #include "print/TextWrap.h"
+#include "print/Units.h"
 #include "support/PrintCapture.h"
 #include "support/TestEnvironment.h"
 
@@ -23,12 +24,18 @@ constexpr int FirstRow = 1236;
 constexpr int RowStep = 100;
 const QColor RuleColour{87, 192, 239};
 
+// A cell short enough for its column, as real ones are: the number column holds the row's number, the
+// others a letter for the column and the row's number ("b12").
+QString cellText(int row, int column) {
+    return column == 0 ? QString::number(row) : QChar(u'a' + column) + QString::number(row);
+}
+
 JournalDocument documentOf(int rows, int columns) {
     JournalDocument document{"01/01/2024", "31/12/2024", "MARTIN ANNE", {}};
     for (int i = 1; i <= rows; ++i) {
         QStringList row;
         for (int c = 0; c < columns; ++c)
-            row << QStringLiteral("R%1C%2").arg(i).arg(c);
+            row << cellText(i, c);
         document.rows << row;
     }
     return document;
@@ -111,7 +118,7 @@ private slots:
         }
         for (int row = 1; row <= 3; ++row)
             for (int c = 0; c < cellXs.size(); ++c) {
-                const PageOperation *cell = page.findText(QStringLiteral("R%1C%2").arg(row).arg(c));
+                const PageOperation *cell = page.findText(cellText(row, c));
                 QVERIFY(cell);
                 QCOMPARE(QPoint(cell->x, cell->y), QPoint(cellXs[c], FirstRow + (row - 1) * RowStep));
                 QCOMPARE(cell->font, fonts.font(PrinterFont::Arial030));
@@ -175,12 +182,12 @@ private slots:
                  {"JOURNAL DES CONSULTATIONS", "Période du 01/01/2024 au 31/12/2024", "MARTIN ANNE", "Etat du malade"})
                 QCOMPARE(textsOn(page, sheet, text).size(), 1);
             QCOMPARE(textsOn(page, sheet, samplePracticeDetails().doctor).size(), 1); // the letterhead
-            const QString firstCell = QStringLiteral("R%1C0").arg(1 + 56 * sheet);
+            const QString firstCell = cellText(1 + 56 * sheet, 0);
             QCOMPARE(textsOn(page, sheet, firstCell).first()->y, FirstRow);
             QCOMPARE(textsOn(page, sheet, firstCell).first()->font, fonts.font(PrinterFont::Arial030));
             QCOMPARE(linesOn(page, sheet).last().y, bottoms[sheet]);
         }
-        QCOMPARE(textsOn(page, 0, "R56C0").first()->y, FirstRow + 55 * RowStep);
+        QCOMPARE(textsOn(page, 0, cellText(56, 0)).first()->y, FirstRow + 55 * RowStep);
     }
 
     void anEmptyJournalAsksNoPrinter() {
@@ -208,6 +215,189 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(text));
     }
 
+    // The PDF's text layer keeps every letter the letterhead, the titles and the rows were printed with:
+    // no ligature ("ti", "fi", "ffl") drops its letters, so a printed journal can be searched and copied.
+    void printedWordsReadWholeInThePdf_data() {
+        QTest::addColumn<int>("journal");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("consultations") << int(Journal::Consultations)
+                                       << QStringList{"7", "02/01/2024", "Martin", "44 ans", "M 2", "Affection fébrile"}
+                                       << QStringList{"Consultations sur rendez-vous", "Nom du patient",
+                                                      "Etat du malade", "Affection fébrile"};
+        QTest::newRow("analyses") << int(Journal::Analyses)
+                                  << QStringList{"1", "02/01/2024", "Martin", "Glycémie", "Stationnaire"}
+                                  << QStringList{"Consultations sur rendez-vous", "Nom du patient", "Résultats",
+                                                 "Stationnaire"};
+        QTest::newRow("credits") << int(Journal::Credits)
+                                 << QStringList{"02/01/2024", "Consultation", "1 500.00", "0.00", "1 500.00"}
+                                 << QStringList{"Consultations sur rendez-vous", "Libellé de l'opération",
+                                                "Consultation"};
+    }
+    void printedWordsReadWholeInThePdf() {
+        QFETCH(int, journal);
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, expected);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the printed PDF cannot be read back");
+        PrintCapture capture;
+        const QString pdf = QDir(m_environment->workingFolder()).filePath("journal.pdf");
+        capture.toPdf(pdf);
+        QVERIFY(printJournal(journalKind(Journal(journal)).print, {"01/01/2024", "31/12/2024", "Martin", {row}}));
+        const QString text = pdfText(pdf);
+        for (const QString &words : expected)
+            QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in: ") + text));
+    }
+
+    // A cell wider than its column is printed smaller or wraps inside it, amounts are drawn smaller: nothing
+    // crosses its column's rules, nothing is lost, and the next row starts under the tallest cell. On paper the
+    // text reads the same.
+    void everyCellStaysInsideItsColumn_data() {
+        QTest::addColumn<int>("journal");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("consultations: code, name, age, family, state")
+            << int(Journal::Consultations)
+            << QStringList{"12345",   "02/01/2024", "MARTIN ANNE-SOPHIE EPOUSE DE LA FONTAINE-SAINT-GERMAIN",
+                           "11 mois", "M 12",       "TOUX PERSISTANTE....FIEVRE....ANGINE....CONTROLE....HTA"};
+        QTest::newRow("analyses: one word too wide for its column")
+            << int(Journal::Analyses) << QStringList{"128", "02/01/2024", "DUPONT JEAN", "CHOLESTEROL", "BAS"};
+        QTest::newRow("analyses: words too wide even printed smaller")
+            << int(Journal::Analyses)
+            << QStringList{"1", "02/01/2024", "DUPONT JEAN", "HEMOGLOBINE GLYQUEE HBA1C",
+                           "ANTICORPSANTINUCLEAIRESPOSITIFSAUTITREDE1/640"};
+        QTest::newRow("radiology") << int(Journal::Radiology)
+                                   << QStringList{"1", "02/01/2024", "DUPONT JEAN", "ECHOGRAPHIE ABDOMINO-PELVIENNE",
+                                                  "RAS"};
+        QTest::newRow("credits: amounts of 13 to 21 characters")
+            << int(Journal::Credits)
+            << QStringList{"02/01/2024", "CONSULTATION ET ECHOGRAPHIE DE CONTROLE AVEC RENOUVELLEMENT D'ORDONNANCE",
+                           "1 234 567 890.00", "-999 999 999 999.99", "-9 999 999 999 999.99"};
+        QTest::newRow("credits: twelve characters keep the rows' font")
+            << int(Journal::Credits)
+            << QStringList{"02/01/2024", "CONSULTATION", "1 000 000.00", "0.00", "-100 000.00"};
+    }
+    void everyCellStaysInsideItsColumn() {
+        QFETCH(int, journal);
+        QFETCH(QStringList, row);
+        const JournalPrintLayout &layout = journalKind(Journal(journal)).print;
+        const JournalDocument document{
+            "01/01/2024", "31/12/2024", "MARTIN ANNE", {row, {"2", "b2", "c2", "d2", "e2", "f2"}}};
+        RecordingPage page(Width, Height);
+        const PrinterFonts fonts(page);
+        const QFont &rowFont = fonts.font(PrinterFont::Arial030);
+        drawJournal(page, fonts, layout, document);
+        QCOMPARE(page.pageCount(), 1);
+
+        const Units u(Width);
+        QList<int> rules;
+        for (double boundary : layout.boundaries)
+            rules << u.x(boundary);
+        rules << u.x(layout.right);
+        const int nextRowY = textsOn(page, 0, "b2").first()->y;
+        QList<QList<PageOperation>> pieces(layout.columns.size());
+        for (const PageOperation &text : page.operations(PageOperation::Kind::Text)) {
+            if (text.y < FirstRow || text.y >= nextRowY)
+                continue;
+            int column = 0;
+            while (column + 1 < layout.columns.size() && text.x >= rules[column + 1])
+                ++column;
+            QVERIFY2(text.x > rules[column], qPrintable(text.text));
+            QVERIFY2(text.x + printedWidth(text.font, text.text) <= rules[column + 1], qPrintable(text.text));
+            pieces[column] << text;
+        }
+        qsizetype lines = 1;
+        for (int c = 0; c < layout.columns.size(); ++c) {
+            QStringList texts;
+            QList<int> xs;
+            for (const PageOperation &piece : pieces[c]) {
+                texts << piece.text;
+                xs << piece.x;
+                if (layout.columns[c].rightAligned)
+                    continue;
+                // Printed smaller down to 7/10 of the rows' size; a text that fits keeps their font.
+                QVERIFY(piece.font.pixelSize() >= rowFont.pixelSize() * 7 / 10);
+                if (printedWidth(rowFont, row[c]) <= rules[c + 1] - rules[c] - u.x(0.3))
+                    QCOMPARE(piece.font, rowFont);
+            }
+            if (layout.columns[c].rightAligned) {
+                // Drawn from the last character: every step the same, whatever the size.
+                std::reverse(texts.begin(), texts.end());
+                QCOMPARE(texts.join(QString()), row[c]);
+                for (qsizetype i = 2; i < xs.size(); ++i)
+                    QVERIFY(qAbs((xs[i - 2] - xs[i - 1]) - (xs[i - 1] - xs[i])) <= 1);
+                if (row[c].size() <= 12)
+                    QCOMPARE(pieces[c].first().font, rowFont);
+                for (const PageOperation &piece : pieces[c])
+                    QVERIFY(qAbs(piece.y + QFontMetricsF(piece.font).ascent() -
+                                 (FirstRow + QFontMetricsF(rowFont).ascent())) <= 1);
+                continue;
+            }
+            QCOMPARE(texts.join(u' ').remove(u' '), QString(row[c]).remove(u' '));
+            lines = std::max(lines, texts.size());
+            // A smaller font sits on the line of the rows' font.
+            for (qsizetype i = 0; i < pieces[c].size(); ++i)
+                QVERIFY(qAbs(pieces[c][i].y + QFontMetricsF(pieces[c][i].font).ascent() -
+                             (FirstRow + int(i) * RowStep + QFontMetricsF(rowFont).ascent())) <= 1);
+        }
+        QCOMPARE(nextRowY, FirstRow + int(lines) * RowStep);
+
+        // On paper: every word of the row, and each amount's characters in their order.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the printed PDF cannot be read back");
+        PrintCapture capture;
+        const QString pdf = QDir(m_environment->workingFolder()).filePath("wide.pdf");
+        capture.toPdf(pdf);
+        QVERIFY(printJournal(layout, document));
+        const QString text = pdfText(pdf);
+        for (int c = 0; c < layout.columns.size(); ++c)
+            for (const PageOperation &piece : pieces[c])
+                if (!layout.columns[c].rightAligned)
+                    QVERIFY2(text.contains(piece.text), qPrintable(piece.text + QStringLiteral(" not in: ") + text));
+                else if (piece.text != u' ')
+                    QVERIFY(text.contains(piece.text));
+        for (int c = 0; c < layout.columns.size(); ++c)
+            if (layout.columns[c].rightAligned)
+                QVERIFY2(QString(text).remove(u' ').contains(QString(row[c]).remove(u' ')),
+                         qPrintable(row[c] + QStringLiteral(" not in: ") + text));
+    }
+
+    // A result longer than a page: its row starts the next page when it cannot end on this one, goes on over as
+    // many pages as it takes, each under the repeated header and inside its column, and the next row follows it.
+    void aRowTallerThanAPageGoesOnOnTheNextPages() {
+        RecordingPage page(Width, Height);
+        const PrinterFonts fonts(page);
+        const JournalPrintLayout &layout = journalKind(Journal::Analyses).print;
+        const QString result = QStringLiteral("HEMATIES NORMAUX ").repeated(150).trimmed();
+        JournalDocument document = documentOf(50, 5);
+        document.rows.insert(1, {"999", "02/01/2024", "DUPONT JEAN", "NFS", result});
+        drawJournal(page, fonts, layout, document);
+
+        const int resultsX = Units(Width).x(16) + Units(Width).x(0.2);
+        QStringList pieces;
+        QList<int> sheets;
+        int lastY = 0;
+        for (const PageOperation &text : page.operations(PageOperation::Kind::Text)) {
+            if (text.x != resultsX || text.y < FirstRow || !text.text.contains(QLatin1String("ATIES NORM")))
+                continue;
+            QVERIFY(text.x + printedWidth(text.font, text.text) <= R);
+            QVERIFY(text.y < Height - 200);
+            pieces << text.text;
+            lastY = text.y;
+            if (!sheets.contains(text.page))
+                sheets << text.page;
+        }
+        QCOMPARE(pieces.join(u' '), result);
+        QCOMPARE(sheets.first(), 1); // the row did not fit under the first one: it starts the second page
+        QVERIFY(sheets.size() > 1);
+        for (int sheet = 0; sheet < page.pageCount(); ++sheet)
+            QCOMPARE(textsOn(page, sheet, "JOURNAL DES ANALYSES MEDICALES").size(), 1);
+        QCOMPARE(textsOn(page, 0, cellText(1, 0)).first()->y, FirstRow);
+        QCOMPARE(textsOn(page, 1, "DUPONT JEAN").first()->y, FirstRow);
+        const PageOperation *next = textsOn(page, sheets.last(), cellText(2, 0)).value(0);
+        QVERIFY(next);
+        QCOMPARE(next->y, lastY + RowStep);
+    }
+
     // The last column's text, wider than the room left before the right border, wraps inside its column
     // and the row takes the lines it needs; the rows after it move down.
     void aLongCellWrapsInsideItsColumn() {
@@ -231,8 +421,8 @@ private slots:
         }
         QVERIFY(lines > 1);
         QCOMPARE(pieces.join(u' '), document.rows[0][stateColumn]);
-        QCOMPARE(textsOn(page, 0, "R2C0").first()->y, FirstRow + lines * RowStep);
-        QCOMPARE(textsOn(page, 0, "R3C0").first()->y, FirstRow + (lines + 1) * RowStep);
+        QCOMPARE(textsOn(page, 0, cellText(2, 0)).first()->y, FirstRow + lines * RowStep);
+        QCOMPARE(textsOn(page, 0, cellText(3, 0)).first()->y, FirstRow + (lines + 1) * RowStep);
     }
 
 private:

@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QList<int>, positions);
         RecordingPage page(4960, 7016);
-        drawRightAligned(page, 2000, 1236, amount);
+        drawRightAligned(page, 2000 - 472, 2000, 1236, amount); // a column two units wide
         QList<int> xs;
         QString text;
         for (const PageOperation &drawn : page.operations(PageOperation::Kind::Text)) {

@@ -204,6 +204,36 @@ private slots:
         QVERIFY2(dark > 0 && white > 0, qPrintable(QStringLiteral("%1 dark, %2 white").arg(dark).arg(white)));
     }
 
+    // Ligatures ("ti", "fi", "ffl") are one glyph that a PDF's text layer cannot read back as letters: every
+    // printer font, and a font a document picks for itself, prints each letter so that the text reads whole.
+    void everyPrintedFontKeepsEveryLetterInTheText() {
+        const QString pdf = m_env->workingFolder() + QStringLiteral("/letters.pdf");
+        m_capture->toPdf(pdf);
+        const QString words = QStringLiteral("Consultations affligé fiche");
+        int drawn = 0;
+        QVERIFY(printDocument(1, [&](Page &page, const PrinterFonts &fonts) {
+            QList<QFont> used;
+            for (int number : fonts.numbers())
+                used << fonts.font(number);
+            QFont ownChoice(QStringLiteral("Carlito"));
+            ownChoice.setPixelSize(60);
+            used << ownChoice;
+            const Units u(page);
+            int y = 0;
+            for (const QFont &font : used) {
+                if (y + u.y(1) > page.height()) {
+                    page.newPage();
+                    y = 0;
+                }
+                page.setFont(font);
+                page.drawText(u.x(1), y, words);
+                y += u.y(0.8);
+                ++drawn;
+            }
+        }));
+        QCOMPARE(pdfText(pdf).count(words), drawn);
+    }
+
     void aJobThatCannotStartEndsQuietly() {
         m_capture->toPdf(m_env->workingFolder() + QStringLiteral("/no such folder/document.pdf"));
         bool drawn = false;

@@ -114,7 +114,9 @@ private slots:
         QCOMPARE(font.pixelSize(), pixels);
         QCOMPARE(font.family(), face);
         QCOMPARE(font.bold(), bold);
-        QCOMPARE(font.styleStrategy() == QFont::PreferQuality, bold);
+        QCOMPARE(bool(font.styleStrategy() & QFont::PreferQuality), bold);
+        // Every letter is its own glyph, so that a PDF's text reads whole (no "ti" ligature).
+        QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
     }
 
     void everyFaceFindsAnInstalledTwin() {
