@@ -28,6 +28,13 @@ SlowOpeningWatch::~SlowOpeningWatch() {
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
 }
 
+void SlowOpeningWatch::setReason(const QString &reason) {
+    m_reason = reason;
+    m_lastReport = -1;
+    if (m_report)
+        reportIfDue();
+}
+
 int SlowOpeningWatch::onProgress(void *watch) {
     static_cast<SlowOpeningWatch *>(watch)->reportIfDue();
     return 0; // the work always goes on

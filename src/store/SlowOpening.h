@@ -20,6 +20,9 @@ public:
     SlowOpeningWatch(const SlowOpeningWatch &) = delete;
     SlowOpeningWatch &operator=(const SlowOpeningWatch &) = delete;
 
+    // The work goes on for another reason: an opening already long tells it at once.
+    void setReason(const QString &reason);
+
     // How long an opening runs before its reason is told (tests shorten it).
     static void setReportAfter(int milliseconds);
 

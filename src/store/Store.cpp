@@ -102,9 +102,9 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
         return false;
     }
     // Checking every page and making missing indexes can take seconds on years of data.
-    const SlowOpeningWatch watch(connection.handle(), sinceOpening, slowOpening,
-                                 QStringLiteral("Vérification de %1 et mise en place de ses index de recherche...")
-                                     .arg(displayedPath(definition.db)));
+    SlowOpeningWatch watch(connection.handle(), sinceOpening, slowOpening,
+                           QStringLiteral("Vérification de %1 et mise en place de ses index de recherche...")
+                               .arg(displayedPath(definition.db)));
     const FileCheck check = checkDataFile(connection.handle(), definition, true);
     if (check.outcome == FileCheck::Outcome::Busy) {
         connection.close();
@@ -119,6 +119,10 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
     // A file the program will not use is left wholly untouched; one it uses is its own from now on.
     if (file.isFile())
         FilePrivacy::tightenToOwner(path);
+    if (check.outcome == FileCheck::Outcome::Usable && !hasDeclaredTypes(connection, definition))
+        watch.setReason(QStringLiteral("Mise à niveau de %1, venu d'une installation antérieure : ses codes et ses "
+                                       "dates sont rangés comme des nombres...")
+                            .arg(displayedPath(definition.db)));
     if (!connection.prepareForWriting() || !prepareTable(connection, definition)) {
         connection.close();
         refuseOpening(definition.db);

@@ -1,6 +1,7 @@
 #include "journals/JournalQueries.h"
 #include "patients/PatientRecords.h"
 #include "platform/DiskSpace.h"
+#include "store/SlowOpening.h"
 #include "store/Store.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
@@ -413,7 +414,13 @@ private slots:
                 QFile::remove(QDir(m_env->dataFolder()).filePath(name));
             for (const char *name : {"Dbpatient.db", "Dbexamen.db"})
                 QVERIFY(QFile::copy(QDir(older).filePath(name), QDir(m_env->dataFolder()).filePath(name)));
-            QVERIFY(store().open(m_env->dataFolder()));
+            // Said while it takes long.
+            SlowOpeningWatch::setReportAfter(0);
+            QStringList reasons;
+            QVERIFY(store().open(m_env->dataFolder(), [&reasons](const QString &reason) { reasons << reason; }));
+            SlowOpeningWatch::setReportAfter(1000);
+            QVERIFY(reasons.contains("Mise à niveau de data\\Dbpatient.db, venu d'une installation antérieure : ses "
+                                     "codes et ses dates sont rangés comme des nombres..."));
         } else {
             QCOMPARE(restoreSourceProblem(older), QString());
             QCOMPARE(restoreData(older).error, QString());
