@@ -253,6 +253,18 @@ private slots:
                                                      << "1500"
                                                      << "15OO"
                                                      << "Valeurs incorrectes ! ";
+        QTest::newRow("a tariff of thirteen digits") << Today << "CONSULTATION"
+                                                     << "1000000000000"
+                                                     << ""
+                                                     << "Valeurs incorrectes ! ";
+        QTest::newRow("a payment of thirteen digits") << Today << "VERSEMENT"
+                                                      << ""
+                                                      << "1 000 000 000 000,00"
+                                                      << "Valeurs incorrectes ! ";
+        QTest::newRow("a tariff of spaces and no payment") << Today << "CONSULTATION"
+                                                           << "   "
+                                                           << ""
+                                                           << "Valeurs incorrectes ! ";
     }
     void aRefusedSaveWritesNothing() {
         QFETCH(QString, date);
@@ -272,6 +284,47 @@ private slots:
         QVERIFY(column0(Db::tableDes).isEmpty());
         for (const auto &[name, text] : typed)
             QCOMPARE(m_window->findChild<QLineEdit *>(name)->text(), text); // the fields keep what was typed
+    }
+
+    // The largest amount a field takes, twelve digits before the point; a tariff of spaces is no tariff.
+    void amountsUpToTwelveDigitsAreStored_data() {
+        QTest::addColumn<QString>("tariff");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the largest tariff") << "999999999999.99"
+                                            << "" << QStringList{"99999999999999", "000"}
+                                            << QStringList{"999 999 999 999.99", "0.00", "999 999 999 999.99"};
+        QTest::newRow("the largest payment, grouped as typed")
+            << ""
+            << "999 999 999 999,99" << QStringList{"000", "99999999999999"}
+            << QStringList{"0.00", "999 999 999 999.99", "- 999 999 999 999.99"};
+        QTest::newRow("a tariff of spaces is 0")
+            << "   "
+            << "1500" << QStringList{"000", "150000"} << QStringList{"0.00", "1 500.00", "-1 500.00"};
+    }
+    void amountsUpToTwelveDigitsAreStored() {
+        QFETCH(QString, tariff);
+        QFETCH(QString, paid);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        QVERIFY(savePaymentLine("7", {Today, "CONSULTATION", tariff, paid}) == SaveOutcome::Saved);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedAccount(), Rows({QStringList{"7", Today, "1710460800", "CONSULTATION"} + stored}));
+        QCOMPARE(paymentLines("7").rows, QList<QStringList>({QStringList{Today, "CONSULTATION"} + shown}));
+    }
+
+    // Lines that files of earlier versions may hold, beyond what a field takes: the balance and the
+    // record's list run on without turning round.
+    void balancesOfHugeStoredAmountsKeepTheirValue() {
+        storeLine("7", "01/03/2024", "HONORAIRES", "9000000000000000000", "00");
+        storeLine("7", "02/03/2024", "HONORAIRES", "9000000000000000000", "00");
+        storeLine("7", "03/03/2024", "VERSEMENT", "00", "9000000000000000000");
+        m_window = std::make_unique<PaymentWindow>(m_program->record);
+        QCOMPARE(listColumn(m_window->findChild<ReportList *>("linesList"), 4),
+                 QStringList({"90 000 000 000 000 000.00", "180 000 000 000 000 000.00", "90 000 000 000 000 000.00"}));
+        QCOMPARE(listColumn(m_program->record.sectionList(Section::Payments), 4),
+                 QStringList({"90 000 000 000 000 000.00", "180 000 000 000 000 000.00", "90 000 000 000 000 000.00"}));
     }
 
     void designationsAndTariffsJoinTheirChoicesOnce() {

@@ -118,6 +118,18 @@ private slots:
                                                             "27 000 000.00", "3 000 000.00"}));
     }
 
+    // Totals of amounts no field takes any more, as files of earlier versions may hold: exact, never
+    // turned round.
+    void creditsTotalsNeverOverflow() {
+        for (int day = 1; day <= 3; ++day)
+            storeAccountLine("1", QStringLiteral("0%1/01/2024").arg(day), "HONORAIRES", "9000000000000000000",
+                             "-9000000000000000000");
+        const JournalResult result = runJournal(Journal::Credits, {"BENALI KARIM", January1, January31});
+        QCOMPARE(rowTexts(result.rows).last(),
+                 QStringList({"", "               T O T A U X ... ", "270 000 000 000 000 000.00",
+                              "- 270 000 000 000 000 000.00", "540 000 000 000 000 000.00"}));
+    }
+
     void patientNamesOfferEveryPatientAndTheAccountsApart() {
         storeAccountLine("2", "05/01/2024", "VERSEMENT", "000", "100000");
         storeAccountLine("2", "06/01/2024", "VERSEMENT", "000", "100000");
