@@ -354,6 +354,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.findChild<QLineEdit *>("paidField"));
     }
 
+    // Escape in an open drop-down list closes the list, and the window keeps what was typed; the next
+    // Escape closes the window.
+    void escapeInAnOpenListClosesTheListFirst_data() {
+        QTest::addColumn<QString>("choiceName");
+        QTest::newRow("designations") << "designationChoice";
+        QTest::newRow("tariffs") << "tariffChoice";
+    }
+    void escapeInAnOpenListClosesTheListFirst() {
+        QFETCH(QString, choiceName);
+        QVERIFY(savePaymentLine("7", {"01/02/2024", "CONSULTATION", "1500", ""}) == SaveOutcome::Saved);
+        m_window = std::make_unique<PaymentWindow>(m_program->record);
+        QVERIFY(showActive(*m_window));
+        m_window->findChild<QLineEdit *>("paidField")->setText("500");
+        auto *choice = m_window->findChild<QComboBox *>(choiceName);
+        choice->setFocus();
+        choice->showPopup();
+        QWidget *list = QApplication::activePopupWidget();
+        QVERIFY(list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list's view has the keyboard
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!m_window->isClosing());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->findChild<QLineEdit *>("paidField")->text(), QStringLiteral("500"));
+        QCOMPARE(choice->currentIndex(), -1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(m_window->isClosing());
+    }
+
     // A click on a line brings it back into the form; F5 then stores the same amounts again.
     void aClickedLineSavesUnchanged() {
         storeLine("7", "02/01/2023", "CONSULTATION", "150050", "5");
