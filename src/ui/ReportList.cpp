@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <memory>
@@ -211,6 +212,12 @@ void ReportList::currentChanged(const QModelIndex &current, const QModelIndex &p
     // Mouse clicks are reported by clicked(); this one follows the keyboard.
     if (current.isValid() && QApplication::mouseButtons() == Qt::NoButton && hasFocus())
         emit rowChosen(current.row());
+}
+
+void ReportList::scrollTo(const QModelIndex &index, ScrollHint hint) {
+    const int sideways = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void ReportList::setColours(const QColor &text, const QColor &background) {
