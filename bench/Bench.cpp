@@ -497,7 +497,7 @@ void measureJournals(DirectSqlite &direct) {
                        year2020);
             direct.run(Db::Dbanal,
                        QStringLiteral("Select Codepatient,dateEx,anal,Res from fanal where datenum>=? and datenum<=? "
-                                      "order by datenum,ordre"),
+                                      "order by datenum,cast(Codepatient as integer),cast(ordre as integer),rowid"),
                        year2020);
             direct.run(Db::Dbpatient, patients);
         },

@@ -64,14 +64,19 @@ QString shownCents(qint64 cents) {
     return shownStoredAmount(QString::number(cents));
 }
 
+QString shownCents(const CentsSum &cents) {
+    return shownStoredAmount(cents.text());
+}
+
 AccountLines accountLinesFrom(const Rows &stored) {
     AccountLines lines;
     for (const Row &row : stored) {
         const qint64 due = integerValue(row.value(DebitColumn));
         const qint64 paid = integerValue(row.value(CreditColumn));
-        lines.balance += due - paid;
-        lines.totalDue += due;
-        lines.totalPaid += paid;
+        lines.balance.add(due);
+        lines.balance.subtract(paid);
+        lines.totalDue.add(due);
+        lines.totalPaid.add(paid);
         lines.rows.append({row.value(DateColumn), row.value(DesignationColumn),
                            shownStoredAmount(row.value(DebitColumn)), shownStoredAmount(row.value(CreditColumn)),
                            shownCents(lines.balance)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Amounts.h"
 #include "store/Connection.h"
 
 #include <QList>
@@ -8,12 +9,12 @@
 
 // A patient's account lines as every list shows them (payments window, record section, credits
 // journal): date, designation, amount due, amount paid and the running balance, the amounts grouped
-// by thousands. Sums are whole cents in 64 bits: a practice's fees over years pass 32 bits.
+// by thousands. Sums are whole cents that never overflow.
 struct AccountLines {
     QList<QStringList> rows;
-    qint64 balance = 0;
-    qint64 totalDue = 0;
-    qint64 totalPaid = 0;
+    CentsSum balance;
+    CentsSum totalDue;
+    CentsSum totalPaid;
 };
 
 // Stored `fReg` rows, oldest first; the balance runs from the first of them.
@@ -21,6 +22,7 @@ AccountLines accountLinesFrom(const Rows &stored);
 
 // An amount in whole cents as a list shows it ("1 500.00").
 QString shownCents(qint64 cents);
+QString shownCents(const CentsSum &cents);
 QString shownStoredAmount(const QString &stored);
 
 // The line that closes an account's lines: the totals due and paid and the last balance.

@@ -20,12 +20,12 @@ QStringList firstColumn(Db file, const QString &sql) {
     return values;
 }
 
-// An empty amount is 0; text that is no number is refused rather than stored as 0, so a fee or a
-// payment is never lost without a word.
+// An empty amount, or one of spaces only, is 0; text that is no amount is refused rather than stored
+// as 0, so a fee or a payment is never lost without a word.
 std::optional<QString> enteredAmount(const QString &typed) {
-    if (typed.isEmpty())
+    if (trimSpaces(typed).isEmpty())
         return QStringLiteral("0");
-    if (!checkNumber(typed))
+    if (!checkAmount(typed))
         return std::nullopt;
     return typed;
 }

@@ -11,7 +11,60 @@ bool isZeroAmount(const QString &text) {
     return true;
 }
 
+// Where the high part of a sum of cents starts.
+constexpr qint64 HighUnit = 1'000'000'000'000'000'000;
+
+constexpr int MostWholeDigits = 12;
+
 } // namespace
+
+bool checkAmount(const QString &entered) {
+    if (!checkNumber(entered))
+        return false;
+    int wholeDigits = 0;
+    for (const QChar c : entered) {
+        if (c == u'.' || c == u',')
+            break;
+        wholeDigits += c >= u'0' && c <= u'9';
+    }
+    return wholeDigits <= MostWholeDigits;
+}
+
+void CentsSum::add(qint64 cents) {
+    m_high += cents / HighUnit;
+    m_low += cents % HighUnit;
+    carry();
+}
+
+void CentsSum::subtract(qint64 cents) {
+    m_high -= cents / HighUnit;
+    m_low -= cents % HighUnit;
+    carry();
+}
+
+// Both parts below 10^18 before a step stay below 2 × 10^18 after it, well inside 64 bits.
+void CentsSum::carry() {
+    if (m_low >= HighUnit) {
+        m_low -= HighUnit;
+        ++m_high;
+    } else if (m_low <= -HighUnit) {
+        m_low += HighUnit;
+        --m_high;
+    }
+    if (m_high > 0 && m_low < 0) {
+        m_low += HighUnit;
+        --m_high;
+    } else if (m_high < 0 && m_low > 0) {
+        m_low -= HighUnit;
+        ++m_high;
+    }
+}
+
+QString CentsSum::text() const {
+    if (m_high == 0)
+        return QString::number(m_low);
+    return QString::number(m_high) + QString::number(qAbs(m_low)).rightJustified(18, u'0');
+}
 
 QString AmountToCents(const QString &entered) {
     const QString amount = trimSpaces(entered);

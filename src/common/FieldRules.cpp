@@ -135,6 +135,21 @@ qint64 dateNumber(const QString &text) {
     return dateNumber(calendarDay(text));
 }
 
+qint64 historyDateNumber(const QString &text) {
+    static const QDate firstHistoryDay(1900, 1, 1);
+    const QDate day = calendarDay(text);
+    if (!day.isValid() || day < firstHistoryDay || day > lastDayWithNumber())
+        return -1;
+    return (day.toJulianDay() - firstDayWithNumber().toJulianDay()) * 86400;
+}
+
+bool checkHistoryDate(const QString &text) {
+    if (!checkDate(text))
+        return false;
+    const QDate day = calendarDay(text);
+    return day.isValid() && day <= Clock::today() && historyDateNumber(text) != -1;
+}
+
 QString dateNumberText(const QString &text) {
     return QString::number(dateNumber(text));
 }

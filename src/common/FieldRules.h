@@ -41,6 +41,13 @@ qint64 dateNumber(const QString &text);
 qint64 dateNumber(const QDate &date);
 QString dateNumberText(const QString &text);
 
+// A history entry (medical, surgical, family) may go back to birth: any real date from 01/01/1900 to
+// today. Its date number counts the same way, negative before 1970 (31/12/1969 is -86400), so the
+// entries sort by date among the others; -1 stays for a text that is no such date (no day number is
+// -1, every one being a multiple of 86400).
+bool checkHistoryDate(const QString &text);
+qint64 historyDateNumber(const QString &text);
+
 // The act date number from the act date, both program-wide.
 void computeActDateNumber();
 

@@ -1,5 +1,6 @@
 #include "documents/History.h"
 
+#include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "platform/Messages.h"
 
@@ -53,9 +54,16 @@ QString historyTextOf(const Row &row) {
     return row.value(TextColumn);
 }
 
+bool takeHistoryDate(const QString &date) {
+    if (!takeActDate(date, checkHistoryDate))
+        return false;
+    programState().actDateNumber = QString::number(historyDateNumber(date));
+    return true;
+}
+
 SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &date,
                              const QString &text) {
-    if (!takeActDate(date))
+    if (!takeHistoryDate(date))
         return SaveOutcome::Refused;
     if (text.isEmpty()) {
         Messages::error(WrongTextMessage);

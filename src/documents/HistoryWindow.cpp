@@ -56,7 +56,7 @@ void HistoryWindow::save() {
 
 // The list keeps the deleted entry until it is filled again.
 void HistoryWindow::remove() {
-    if (!takeActDate(m_date->text()))
+    if (!takeHistoryDate(m_date->text()))
         return;
     if (deleteDocument(m_kind.table, patientCode(), m_date->text()) == Removal::Removed)
         m_text->clear();

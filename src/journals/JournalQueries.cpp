@@ -197,14 +197,17 @@ constexpr qsizetype ProgressEveryRows = 64;
 // Where the diagnoses of a consultation start among its columns.
 constexpr int FirstDiagnosis = 2;
 
+// A day's analyses or radiology keep each patient's lines together, in the order they were written.
+constexpr const char *PatientByPatientOrder = "datenum,cast(Codepatient as integer),cast(ordre as integer),rowid";
+
 ActSource actSource(Journal journal) {
     switch (journal) {
     case Journal::Consultations:
         return {Db::Dbexamen, "Codepatient,dateEx,diag1,diag2,diag3,diag4,diag5", "fExamen", "datenum"};
     case Journal::Analyses:
-        return {Db::Dbanal, "Codepatient,dateEx,anal,Res", "fanal", "datenum,ordre"};
+        return {Db::Dbanal, "Codepatient,dateEx,anal,Res", "fanal", PatientByPatientOrder};
     default:
-        return {Db::Dbradio, "Codepatient,dateEx,Radio,Res", "fradio", "datenum,ordre"};
+        return {Db::Dbradio, "Codepatient,dateEx,Radio,Res", "fradio", PatientByPatientOrder};
     }
 }
 

@@ -157,8 +157,10 @@ void MedicalRecordWindow::loadSection(Section section) {
     }
     const SectionRows rows = loadSectionRows(section, programState().currentPatientCode);
     list->setRows(rows.rows);
-    if (rows.highlightedRow >= 0)
+    if (rows.highlightedRow >= 0) {
         list->setCellBackground(rows.highlightedRow, rows.highlightedColumn, BalanceHighlight);
+        list->setCellTextColour(rows.highlightedRow, rows.highlightedColumn, BalanceHighlightText);
+    }
 }
 
 void MedicalRecordWindow::loadAllSections() {

@@ -67,5 +67,7 @@ QStringList shownTextLines(const Row &row, int first);
 // Runs the section's query for the patient and computes its rows.
 SectionRows loadSectionRows(Section section, const QString &patientCode);
 
-// Colour of the payments list's current balance.
+// Colours of the payments list's current balance: the light cyan of the highlight, under the
+// section's own purple, which reads on it (white did not: about 1.4 to 1 against 5.5 to 1).
 inline const QColor BalanceHighlight{113, 232, 252};
+inline const QColor BalanceHighlightText{110, 52, 160};

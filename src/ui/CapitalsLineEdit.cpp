@@ -1,15 +1,17 @@
 #include "ui/CapitalsLineEdit.h"
 
+#include "common/Capitals.h"
+
 #include <QValidator>
 
 namespace {
 
-// Typed input passes through the validator, which may rewrite it; setText() does not.
+// Input passes through the validator, which rewrites it in capitals.
 class CapitalsValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &position) const override {
-        const QString capitals = input.toUpper();
+        const QString capitals = toCapitals(input);
         if (capitals.size() != input.size())
             position = int(capitals.size()) - (int(input.size()) - position);
         input = capitals;

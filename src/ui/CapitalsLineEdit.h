@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-// A one-line field that turns what is typed into capitals while typing. Text set by the program is
-// kept as it is.
+// A one-line field that turns what is typed into capitals while typing, as toCapitals spells them
+// (µ, ß and Greek letters keep themselves). Text set by the program goes through the same capitals.
 class CapitalsLineEdit : public QLineEdit {
     Q_OBJECT
 public:

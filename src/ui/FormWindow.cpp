@@ -2,15 +2,44 @@
 
 #include "ui/Widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 
+namespace {
+
+// Escape pressed in an open drop-down list belongs to the list, which closes; the window's Escape
+// shortcut would otherwise close the whole window and lose what was typed in it.
+class OpenListKeepsEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            event->accept();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void keepEscapeForOpenLists() {
+    static QObject *const filter = [] {
+        auto *watcher = new OpenListKeepsEscape(qApp);
+        qApp->installEventFilter(watcher);
+        return watcher;
+    }();
+    Q_UNUSED(filter);
+}
+
+} // namespace
+
 FormWindow::FormWindow(const QString &title, QWidget *parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(title);
+    keepEscapeForOpenLists();
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto bind = [this](const QKeySequence &keys, std::function<void()> action) {
@@ -76,7 +105,8 @@ void FormWindow::centre(const QSize &clientSize) {
     // area down by the height of the title bar.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        const QPoint margin((available.width() - clientSize.width()) / 2, (available.height() - clientSize.height()) / 2);
+        const QPoint margin((available.width() - clientSize.width()) / 2,
+                            (available.height() - clientSize.height()) / 2);
         setGeometry(QRect(available.topLeft() + margin, clientSize));
     }
 }

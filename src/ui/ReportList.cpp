@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -247,6 +248,12 @@ void ReportList::currentChanged(const QModelIndex &current, const QModelIndex &p
     // Mouse clicks are reported by clicked(); this one follows the keyboard.
     if (current.isValid() && QApplication::mouseButtons() == Qt::NoButton && hasFocus())
         emit rowChosen(current.row());
+}
+
+void ReportList::scrollTo(const QModelIndex &index, ScrollHint hint) {
+    const int sideways = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void ReportList::setColours(const QColor &text, const QColor &background) {

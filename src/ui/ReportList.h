@@ -60,6 +60,10 @@ public:
     // Thin rules between the rows and the columns.
     void showGridLines();
 
+    // Rows are chosen whole: the list follows a chosen row up or down, never sideways, so a click on a
+    // wide column leaves the first columns where the user sees them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // The user picked a row: a click, or a move of the selection with the keyboard.
     void rowChosen(int row);

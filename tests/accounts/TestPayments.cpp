@@ -253,6 +253,18 @@ private slots:
                                                      << "1500"
                                                      << "15OO"
                                                      << "Valeurs incorrectes ! ";
+        QTest::newRow("a tariff of thirteen digits") << Today << "CONSULTATION"
+                                                     << "1000000000000"
+                                                     << ""
+                                                     << "Valeurs incorrectes ! ";
+        QTest::newRow("a payment of thirteen digits") << Today << "VERSEMENT"
+                                                      << ""
+                                                      << "1 000 000 000 000,00"
+                                                      << "Valeurs incorrectes ! ";
+        QTest::newRow("a tariff of spaces and no payment") << Today << "CONSULTATION"
+                                                           << "   "
+                                                           << ""
+                                                           << "Valeurs incorrectes ! ";
     }
     void aRefusedSaveWritesNothing() {
         QFETCH(QString, date);
@@ -272,6 +284,47 @@ private slots:
         QVERIFY(column0(Db::tableDes).isEmpty());
         for (const auto &[name, text] : typed)
             QCOMPARE(m_window->findChild<QLineEdit *>(name)->text(), text); // the fields keep what was typed
+    }
+
+    // The largest amount a field takes, twelve digits before the point; a tariff of spaces is no tariff.
+    void amountsUpToTwelveDigitsAreStored_data() {
+        QTest::addColumn<QString>("tariff");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the largest tariff") << "999999999999.99"
+                                            << "" << QStringList{"99999999999999", "000"}
+                                            << QStringList{"999 999 999 999.99", "0.00", "999 999 999 999.99"};
+        QTest::newRow("the largest payment, grouped as typed")
+            << ""
+            << "999 999 999 999,99" << QStringList{"000", "99999999999999"}
+            << QStringList{"0.00", "999 999 999 999.99", "- 999 999 999 999.99"};
+        QTest::newRow("a tariff of spaces is 0")
+            << "   "
+            << "1500" << QStringList{"000", "150000"} << QStringList{"0.00", "1 500.00", "-1 500.00"};
+    }
+    void amountsUpToTwelveDigitsAreStored() {
+        QFETCH(QString, tariff);
+        QFETCH(QString, paid);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        QVERIFY(savePaymentLine("7", {Today, "CONSULTATION", tariff, paid}) == SaveOutcome::Saved);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedAccount(), Rows({QStringList{"7", Today, "1710460800", "CONSULTATION"} + stored}));
+        QCOMPARE(paymentLines("7").rows, QList<QStringList>({QStringList{Today, "CONSULTATION"} + shown}));
+    }
+
+    // Lines that files of earlier versions may hold, beyond what a field takes: the balance and the
+    // record's list run on without turning round.
+    void balancesOfHugeStoredAmountsKeepTheirValue() {
+        storeLine("7", "01/03/2024", "HONORAIRES", "9000000000000000000", "00");
+        storeLine("7", "02/03/2024", "HONORAIRES", "9000000000000000000", "00");
+        storeLine("7", "03/03/2024", "VERSEMENT", "00", "9000000000000000000");
+        m_window = std::make_unique<PaymentWindow>(m_program->record);
+        QCOMPARE(listColumn(m_window->findChild<ReportList *>("linesList"), 4),
+                 QStringList({"90 000 000 000 000 000.00", "180 000 000 000 000 000.00", "90 000 000 000 000 000.00"}));
+        QCOMPARE(listColumn(m_program->record.sectionList(Section::Payments), 4),
+                 QStringList({"90 000 000 000 000 000.00", "180 000 000 000 000 000.00", "90 000 000 000 000 000.00"}));
     }
 
     void designationsAndTariffsJoinTheirChoicesOnce() {
@@ -299,6 +352,34 @@ private slots:
         tariffChoice->setCurrentIndex(0);
         QCOMPARE(window.findChild<QLineEdit *>("tariffField")->text(), QStringLiteral("1500.00"));
         QCOMPARE(QApplication::focusWidget(), window.findChild<QLineEdit *>("paidField"));
+    }
+
+    // Escape in an open drop-down list closes the list, and the window keeps what was typed; the next
+    // Escape closes the window.
+    void escapeInAnOpenListClosesTheListFirst_data() {
+        QTest::addColumn<QString>("choiceName");
+        QTest::newRow("designations") << "designationChoice";
+        QTest::newRow("tariffs") << "tariffChoice";
+    }
+    void escapeInAnOpenListClosesTheListFirst() {
+        QFETCH(QString, choiceName);
+        QVERIFY(savePaymentLine("7", {"01/02/2024", "CONSULTATION", "1500", ""}) == SaveOutcome::Saved);
+        m_window = std::make_unique<PaymentWindow>(m_program->record);
+        QVERIFY(showActive(*m_window));
+        m_window->findChild<QLineEdit *>("paidField")->setText("500");
+        auto *choice = m_window->findChild<QComboBox *>(choiceName);
+        choice->setFocus();
+        choice->showPopup();
+        QWidget *list = QApplication::activePopupWidget();
+        QVERIFY(list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list's view has the keyboard
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!m_window->isClosing());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->findChild<QLineEdit *>("paidField")->text(), QStringLiteral("500"));
+        QCOMPARE(choice->currentIndex(), -1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(m_window->isClosing());
     }
 
     // A click on a line brings it back into the form; F5 then stores the same amounts again.

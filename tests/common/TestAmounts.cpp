@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QtTest>
+#include <limits>
 
 class TestAmounts : public QObject {
     Q_OBJECT
@@ -204,6 +205,72 @@ private slots:
         const QString stored = QString::number(cents);
         QCOMPARE(GroupThousands(CentsToAmount(stored)), shown);
         QCOMPARE(::integerValue(stored), cents);
+    }
+
+    void checkAmount_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("twelve digits and cents") << "999999999999.99" << true;
+        QTest::newRow("twelve digits grouped by spaces") << "999 999 999 999,99" << true;
+        QTest::newRow("twelve digits with a minus") << "-999999999999" << true;
+        QTest::newRow("twelve digits and many decimals") << "100000000000.123456" << true;
+        QTest::newRow("thirteen digits") << "1000000000000" << false;
+        QTest::newRow("thirteen digits and cents") << "1000000000000.00" << false;
+        QTest::newRow("thirteen digits grouped by spaces") << "1 000 000 000 000" << false;
+        QTest::newRow("twenty nines") << "99999999999999999999" << false;
+        QTest::newRow("a point before any digit") << ".50" << true;
+        QTest::newRow("no number") << "mille" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void checkAmount() {
+        QFETCH(QString, entered);
+        QFETCH(bool, accepted);
+        QCOMPARE(::checkAmount(entered), accepted);
+    }
+
+    // Sums of the largest amounts a file can hold, in either direction, keep their exact value.
+    void aSumOfCentsNeverOverflows_data() {
+        constexpr qint64 largest = std::numeric_limits<qint64>::max();
+        constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+        QTest::addColumn<QList<qint64>>("added");
+        QTest::addColumn<QList<qint64>>("subtracted");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("nothing") << QList<qint64>{} << QList<qint64>{} << "0";
+        QTest::newRow("a fee and a payment") << QList<qint64>{150000} << QList<qint64>{100000} << "50000";
+        QTest::newRow("more paid than due") << QList<qint64>{5} << QList<qint64>{150000} << "-149995";
+        QTest::newRow("two fees of 90 000 000 000 000 000")
+            << QList<qint64>{9'000'000'000'000'000'000, 9'000'000'000'000'000'000} << QList<qint64>{}
+            << "18000000000000000000";
+        QTest::newRow("three of the largest, one taken back")
+            << QList<qint64>{largest, largest, largest} << QList<qint64>{largest} << "18446744073709551614";
+        QTest::newRow("the smallest subtracted")
+            << QList<qint64>{} << QList<qint64>{smallest, smallest} << "18446744073709551616";
+        QTest::newRow("the smallest added twice")
+            << QList<qint64>{smallest, smallest} << QList<qint64>{} << "-18446744073709551616";
+        QTest::newRow("back below the high part")
+            << QList<qint64>{largest, largest} << QList<qint64>{largest, largest, 1} << "-1";
+        QTest::newRow("a high part with a small remainder")
+            << QList<qint64>{1'000'000'000'000'000'000, 7} << QList<qint64>{} << "1000000000000000007";
+        QTest::newRow("a negative high part with a small remainder")
+            << QList<qint64>{} << QList<qint64>{1'000'000'000'000'000'000, 7} << "-1000000000000000007";
+    }
+    void aSumOfCentsNeverOverflows() {
+        QFETCH(QList<qint64>, added);
+        QFETCH(QList<qint64>, subtracted);
+        QFETCH(QString, sum);
+        CentsSum total;
+        for (const qint64 cents : added)
+            total.add(cents);
+        for (const qint64 cents : subtracted)
+            total.subtract(cents);
+        QCOMPARE(total.text(), sum);
+        // The same value reached in another order is the same sum.
+        CentsSum reversed;
+        for (const qint64 cents : subtracted)
+            reversed.subtract(cents);
+        for (const qint64 cents : added)
+            reversed.add(cents);
+        QVERIFY(reversed == total);
     }
 
     void setColumnAlignment_data() {

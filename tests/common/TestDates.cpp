@@ -165,6 +165,36 @@ private slots:
         QCOMPARE(dateNumberText(text), QString::number(expected));
     }
 
+    // History reaches back to 1900, its date numbers below zero before 1970; the other acts keep theirs.
+    void historyDatesFrom1900ToToday_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("historyDate");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<bool>("actDate");
+        QTest::newRow("the first day of 1900") << "01/01/1900" << true << qint64(-2208988800) << false;
+        QTest::newRow("a surgery in 1965") << "15/03/1965" << true << qint64(-151459200) << false;
+        QTest::newRow("a one-digit day in 1965") << "5/03/1965" << true << qint64(-152323200) << false;
+        QTest::newRow("the day before 1970") << "31/12/1969" << true << qint64(-86400) << false;
+        QTest::newRow("the first day of 1970") << "01/01/1970" << true << qint64(0) << true;
+        QTest::newRow("29 February 1904") << "29/02/1904" << true << qint64(-2077747200) << false;
+        QTest::newRow("today") << "15/03/2024" << true << qint64(1710460800) << true;
+        QTest::newRow("tomorrow, still this year") << "16/03/2024" << false << qint64(1710547200) << true;
+        QTest::newRow("the last day of 1899") << "31/12/1899" << false << qint64(-1) << false;
+        QTest::newRow("29 February 1900, not a leap year") << "29/02/1900" << false << qint64(-1) << false;
+        QTest::newRow("31 April 1965") << "31/04/1965" << false << qint64(-1) << false;
+        QTest::newRow("other separators") << "15-03-1965" << false << qint64(-1) << false;
+        QTest::newRow("no date") << "" << false << qint64(-1) << false;
+    }
+    void historyDatesFrom1900ToToday() {
+        QFETCH(QString, text);
+        QFETCH(bool, historyDate);
+        QFETCH(qint64, number);
+        QFETCH(bool, actDate);
+        QCOMPARE(::checkHistoryDate(text), historyDate);
+        QCOMPARE(::historyDateNumber(text), number);
+        QCOMPARE(::checkActDate(text), actDate);
+    }
+
     void actDateNumberFollowsTheActDate_data() {
         QTest::addColumn<QString>("actDate");
         QTest::addColumn<QString>("expected");

@@ -130,6 +130,12 @@ private slots:
                                       << "ASTHME" << WrongDate;
         QTest::newRow("empty text") << Today << ""
                                     << "Texte incorrect !";
+        QTest::newRow("a date after today") << "16/03/2024"
+                                            << "ASTHME" << WrongDate;
+        QTest::newRow("a date before 1900") << "31/12/1899"
+                                            << "ASTHME" << WrongDate;
+        QTest::newRow("a day that 1965 did not have") << "29/02/1965"
+                                                      << "ASTHME" << WrongDate;
     }
     void aRefusedSaveWritesNothing() {
         QFETCH(QString, date);
@@ -142,6 +148,36 @@ private slots:
         QCOMPARE(m_program->environment.messages().titles(), QStringList{"Erreur"});
         QCOMPARE(m_program->environment.messages().texts(), QStringList{message});
         QCOMPARE(storedEntries(medicalHistoryKind()), Rows());
+    }
+
+    // An entry of 1965 has a date number below zero and comes before one of 1990, in the window and in
+    // the record; typed again, its date deletes it.
+    void anEntryBefore1970IsListedInDateOrder_data() { addKinds(); }
+    void anEntryBefore1970IsListedInDateOrder() {
+        QFETCH(QString, kind);
+        const HistoryKind &historyKind = kindNamed(kind);
+        HistoryWindow window(historyKind, m_program->record);
+        QVERIFY(showActive(window));
+        for (const auto &[date, text] :
+             {std::pair{"02/06/1990", "fracture du poignet"}, std::pair{"15/03/1965", "appendicectomie"}}) {
+            field(window, "dateField")->setFocus();
+            field(window, "dateField")->selectAll();
+            typeText(field(window, "dateField"), date);
+            QTest::keyClick(field(window, "dateField"), Qt::Key_Return);
+            typeText(field(window, "textField"), text);
+            QTest::keyClick(field(window, "textField"), Qt::Key_Return);
+        }
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedEntries(historyKind), Rows({{"15/03/1965", "-151459200", "APPENDICECTOMIE"},
+                                                   {"02/06/1990", "644284800", "FRACTURE DU POIGNET"}}));
+        const QList<QStringList> listed{{"15/03/1965", "APPENDICECTOMIE"}, {"02/06/1990", "FRACTURE DU POIGNET"}};
+        QCOMPARE(listRows(window.findChild<ReportList *>("historyList")), listed);
+        QCOMPARE(listRows(m_program->record.sectionList(historyKind.section)), listed);
+
+        field(window, "dateField")->setText("15/03/1965");
+        QTest::keyClick(&window, Qt::Key_Delete, Qt::AltModifier);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedEntries(historyKind), Rows({{"02/06/1990", "644284800", "FRACTURE DU POIGNET"}}));
     }
 
     // A click shows the entry's text and leaves the date field alone: a save then stores that text

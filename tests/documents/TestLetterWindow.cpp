@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -181,6 +182,41 @@ private slots:
         QVERIFY(m_program->environment.messages().isEmpty());
         QCOMPARE(storedLetters(), Rows({{"02/01/2023", "DR A", "OBJET A", "A1", "", "A3", "", "", "", "A7"},
                                         {"05/03/2023", "DR B", "OBJET B", "B1", "", "", "", "", "", ""}}));
+    }
+
+    // The list is wider than its frame: choosing a row, by a click on its text or with the keyboard,
+    // leaves the list where the user scrolled it, date and recipient in view.
+    void choosingARowKeepsTheListsSidewaysPosition_data() {
+        QTest::addColumn<int>("scrolled");
+        QTest::newRow("the list at its left") << 0;
+        QTest::newRow("the list scrolled a little") << 40;
+    }
+    void choosingARowKeepsTheListsSidewaysPosition() {
+        QFETCH(int, scrolled);
+        for (int month = 1; month <= 9; ++month)
+            storeLetter(QStringLiteral("02/0%1/2023").arg(month), "DR A", "OBJET A", {"LIGNE 1", "LIGNE 2"});
+        LetterWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        ReportList *list = window.findChild<ReportList *>("letterList");
+        QScrollBar *sideways = list->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > scrolled);
+        sideways->setValue(scrolled);
+
+        const QRect text = list->visualRect(list->model()->index(1, 3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, {text.left() + 20, text.center().y()});
+        QCOMPARE(field(window, "recipientField")->text(), QStringLiteral("DR A"));
+        QCOMPARE(list->currentIndex().column(), 3);
+        list->scrollTo(list->currentIndex()); // what the click's delayed scrolling does
+        QCOMPARE(sideways->value(), scrolled);
+
+        // The keyboard goes down the rows, past the bottom: the list follows downwards only.
+        list->setFocus();
+        for (int row = 0; row < 20; ++row)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRowIndex(), 21);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QVERIFY(list->visualRect(list->currentIndex()).bottom() <= list->viewport()->height());
+        QCOMPARE(sideways->value(), scrolled);
     }
 
     // Saving under the date of a stored letter replaces it; the list then shows one letter there.

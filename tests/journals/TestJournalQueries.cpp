@@ -73,6 +73,31 @@ private slots:
                                                             {"3", "15/01/2024", "MARTIN ANNE", "VS", "12"}}));
     }
 
+    // Lines of several patients written on one day, each patient's act in turn: the journal lists them
+    // by patient (codes as numbers), each patient's lines in their order.
+    void oneDaysLinesAreListedPatientByPatient_data() {
+        QTest::addColumn<int>("journal");
+        QTest::newRow("analyses") << int(Journal::Analyses);
+        QTest::newRow("radiology") << int(Journal::Radiology);
+    }
+    void oneDaysLinesAreListedPatientByPatient() {
+        QFETCH(int, journal);
+        const Db file = Journal(journal) == Journal::Analyses ? Db::Dbanal : Db::Dbradio;
+        storePatient("10", "ZOLA EMILE", "60", "ans", "M", "3");
+        const QString day = QStringLiteral("22/01/2024");
+        const QList<QStringList> written{{"2", "1", "A1"},  {"10", "1", "Z1"}, {"1", "1", "B1"},  {"2", "2", "A2"},
+                                         {"10", "2", "Z2"}, {"1", "2", "B2"},  {"2", "10", "A10"}};
+        for (const QStringList &line : written)
+            storeActLine(file, line[0], day, line[1], line[2], "");
+        storeActLine(file, "10", "21/01/2024", "1", "Z0", "");
+        const JournalResult result = runJournal(Journal(journal), {"", QDate(2024, 1, 21), QDate(2024, 1, 22)});
+        QStringList listed;
+        for (const QStringList &row : rowTexts(result.rows))
+            listed << row.value(0) + ' ' + row.value(1) + ' ' + row.value(3);
+        QCOMPARE(listed, QStringList({"1 21/01/2024 Z0", "2 22/01/2024 B1", "3 22/01/2024 B2", "4 22/01/2024 A1",
+                                      "5 22/01/2024 A2", "6 22/01/2024 A10", "7 22/01/2024 Z1", "8 22/01/2024 Z2"}));
+    }
+
     void anUnknownNameListsNothing() {
         for (int journal = 0; journal < JournalCount; ++journal) {
             const JournalResult result = runJournal(Journal(journal), {"DURAND PAUL", January1, January31});
@@ -116,6 +141,18 @@ private slots:
         const JournalResult result = runJournal(Journal::Credits, {"BENALI KARIM", January1, January31});
         QCOMPARE(rowTexts(result.rows).last(), QStringList({"", "               T O T A U X ... ", "30 000 000.00",
                                                             "27 000 000.00", "3 000 000.00"}));
+    }
+
+    // Totals of amounts no field takes any more, as files of earlier versions may hold: exact, never
+    // turned round.
+    void creditsTotalsNeverOverflow() {
+        for (int day = 1; day <= 3; ++day)
+            storeAccountLine("1", QStringLiteral("0%1/01/2024").arg(day), "HONORAIRES", "9000000000000000000",
+                             "-9000000000000000000");
+        const JournalResult result = runJournal(Journal::Credits, {"BENALI KARIM", January1, January31});
+        QCOMPARE(rowTexts(result.rows).last(),
+                 QStringList({"", "               T O T A U X ... ", "270 000 000 000 000 000.00",
+                              "- 270 000 000 000 000 000.00", "540 000 000 000 000 000.00"}));
     }
 
     void patientNamesOfferEveryPatientAndTheAccountsApart() {

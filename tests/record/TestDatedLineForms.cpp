@@ -545,6 +545,24 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // Escape in the open list of dates closes the list; the window and what was typed in it stay.
+    void escapeInTheOpenDateListClosesTheListFirst() {
+        storeLine(prescriptionKind(), "01/02/2024", "1", "AMOXICILLINE", "1 G");
+        DatedLineWindow window(prescriptionKind(), m_program->record);
+        QVERIFY(showActive(window));
+        window.findChild<QLineEdit *>("firstField")->setText("DOLIPRANE");
+        auto *chooser = window.findChild<QComboBox *>("dateChooser");
+        chooser->setFocus();
+        chooser->showPopup();
+        QVERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!window.isClosing());
+        QCOMPARE(window.findChild<QLineEdit *>("firstField")->text(), QStringLiteral("DOLIPRANE"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(window.isClosing());
+    }
+
 private:
     std::unique_ptr<ClinicalProgram> m_program;
 };

@@ -243,6 +243,36 @@ private slots:
         }
     }
 
+    // A dose typed in micrograms keeps its micro sign in capitals: stored, listed and printed.
+    void aDoseInMicrogramsKeepsItsMicroSignFromKeyboardToPaper() {
+        PrintCapture capture;
+        capture.toRecording(Width, Height);
+        DatedLineWindow window(prescriptionKind(), m_program->record);
+        QVERIFY(showActive(window));
+        auto *first = window.findChild<QLineEdit *>("firstField");
+        typeText(first, QStringLiteral("salbutamol 100 µg"));
+        QTest::keyClick(first, Qt::Key_Return);
+        auto *second = window.findChild<QLineEdit *>("secondField");
+        typeText(second, QStringLiteral("2 bouffées"));
+        QTest::keyClick(second, Qt::Key_Return);
+        QVERIFY(m_program->environment.messages().isEmpty());
+
+        const QString dose = QStringLiteral("SALBUTAMOL 100 \u00B5G");
+        QCOMPARE(storedRows(Db::Dbord, "select pres,posol from fOrd"), Rows({{dose, "2 BOUFFÉES"}}));
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), QList<QStringList>({{dose, "2 BOUFFÉES"}}));
+        QCOMPARE(listRows(m_program->record.sectionList(Section::Prescription)),
+                 QList<QStringList>({{"15/03/2024", dose, "2 BOUFFÉES"}}));
+        QTest::keyClick(&window, Qt::Key_F4);
+        QVERIFY(capture.lastRecording()->findText(dose + "    2 BOUFFÉES"));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the printed PDF cannot be read back");
+        const QString pdf = m_program->environment.workingFolder() + QStringLiteral("/microgrammes.pdf");
+        capture.toPdf(pdf);
+        QTest::keyClick(&window, Qt::Key_F4);
+        QVERIFY2(pdfText(pdf).contains(dose), qPrintable(pdfText(pdf)));
+    }
+
     void theDateOfTheSheetIsTheChosenDate() {
         storeRow(Db::Dbord, {"7", "01/02/2024", "1706745600", "1", "AMOXICILLINE", "1 G"});
         PrintCapture capture;

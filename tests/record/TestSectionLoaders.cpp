@@ -7,6 +7,8 @@
 #include "ui/CompactRows.h"
 
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +25,20 @@ QStringList act(const QString &code, const QString &date, const QString &dateNum
 }
 
 using Table = QList<QStringList>;
+
+// Relative luminance and contrast ratio of two colours, as the accessibility guidelines define them.
+double luminance(const QColor &colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &one, const QColor &other) {
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
 
 qint64 dateNumberOf(const QString &date) {
     return QDate(1970, 1, 1).daysTo(QDate::fromString(date, QStringLiteral("dd/MM/yyyy"))) * 86400;
@@ -183,6 +199,37 @@ private slots:
         window.loadAllSections();
         for (Section section : allSections())
             QCOMPARE(window.sectionList(section)->rowCount(), 0);
+    }
+
+    // The current balance keeps its light cyan and reads on it; the other cells keep the list's white
+    // on purple.
+    void theBalanceCellIsReadable_data() {
+        QTest::addColumn<int>("lineCount");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("three lines") << 3;
+    }
+    void theBalanceCellIsReadable() {
+        QFETCH(int, lineCount);
+        MedicalRecordWindow window;
+        for (int day = 1; day <= lineCount; ++day)
+            store(Db::DbReg, act("1", QStringLiteral("0%1/02/2023").arg(day),
+                                 QString::number(dateNumberOf(QStringLiteral("0%1/02/2023").arg(day))),
+                                 {"CONSULTATION", "150000", ""}));
+        programState().currentPatientCode = "1";
+        window.loadAllSections();
+        const ReportList *payments = window.sectionList(Section::Payments);
+        const int last = lineCount - 1;
+        const auto shownText = [payments](int row, int column) {
+            const QColor own = payments->cellTextColour(row, column);
+            return own.isValid() ? own : payments->palette().color(QPalette::Text);
+        };
+        QCOMPARE(payments->cellBackground(last, 4), QColor(113, 232, 252));
+        const double balance = contrast(shownText(last, 4), payments->cellBackground(last, 4));
+        QVERIFY2(balance >= 4.5, qPrintable(QString::number(balance)));
+        for (int row = 0; row < last; ++row) {
+            QCOMPARE(shownText(row, 4), QColor(Qt::white));
+            QVERIFY(contrast(shownText(row, 4), payments->palette().color(QPalette::Base)) >= 4.5);
+        }
     }
 
 private:
