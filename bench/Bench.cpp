@@ -21,6 +21,7 @@
 #include "store/Store.h"
 #include "ui/FormWindow.h"
 #include "ui/ReportList.h"
+#include "utilities/DataBackup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -285,6 +286,50 @@ void measureFileChecks(const QString &data, DirectSqlite &direct) {
     std::printf("%-58s %8.3f ms\n", "start-up part: take the 23 files left by a clean close", opening);
     std::printf("%-58s %8.3f ms\n", "start-up part: quick check of the 23 files, after a crash", quickCheck);
     std::fflush(stdout);
+}
+
+// What the command-line tool's ".backup" does for each of the 23 files: the engine's online backup in one
+// step from a read-only connection into a new file.
+void backUpDirectly(const QString &from, const QString &to) {
+    QDir().mkpath(to);
+    for (const TableDefinition &definition : tableDefinitions()) {
+        const QString file = QLatin1String(definition.file);
+        sqlite3 *source = nullptr;
+        sqlite3 *copy = nullptr;
+        sqlite3_open_v2(QDir(from).filePath(file).toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+        QFile::remove(QDir(to).filePath(file));
+        sqlite3_open(QDir(to).filePath(file).toUtf8().constData(), &copy);
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        sqlite3_close(copy);
+        sqlite3_close(source);
+    }
+}
+
+// A backup of the practice into a folder that holds the previous one, and a restore of it (its safety
+// copy of the data included), each beside the tool's plain ".backup" of the same 23 files.
+void measureBackupAndRestore(const QString &working) {
+    const QString data = dataFolderOf(working);
+    const QString backup = QDir(working).filePath(QStringLiteral("bench-sauvegarde"));
+    const QString floor = QDir(working).filePath(QStringLiteral("bench-sauvegarde-directe"));
+    const auto removeSafetyCopies = [&] {
+        const QDir folder(working);
+        for (const QString &name : folder.entryList({QStringLiteral("AvantRestauration*")}, QDir::Dirs))
+            QDir(folder.filePath(name)).removeRecursively();
+    };
+    QString error = backUpData(backup);
+    measure(
+        QStringLiteral("backup of the practice (23 files)"), [&] { error += backUpData(backup); },
+        [&] { backUpDirectly(data, floor); }, 2.0, 3);
+    measure(
+        QStringLiteral("restore of a backup, safety copy included"), [&] { error += restoreData(backup).error; },
+        [&] { backUpDirectly(backup, floor); }, 2.0, 3, removeSafetyCopies);
+    if (!error.isEmpty())
+        std::printf("backup or restore failed: %s\n", qPrintable(error));
+    removeSafetyCopies();
+    QDir(backup).removeRecursively();
+    QDir(floor).removeRecursively();
 }
 
 void measureRecords(DirectSqlite &direct) {
@@ -563,6 +608,13 @@ int main(int argc, char *argv[]) {
     const QString working = benchWorkingFolder();
     const QString data = dataFolderOf(working);
     printMeasureHeader();
+    // Backup and restore alone.
+    if (mode == QLatin1String("--backup")) {
+        store().open(data);
+        measureBackupAndRestore(working);
+        store().close();
+        return 0;
+    }
     // The journals alone, for looking into their time; with a file name, their rows are written there too.
     if (mode == QLatin1String("--journals")) {
         if (argc > 2) {
@@ -591,6 +643,7 @@ int main(int argc, char *argv[]) {
         measureSuggestions(direct);
         measureTablesWindow(direct);
         measureJournals(direct);
+        measureBackupAndRestore(working);
     }
     store().close();
     return 0;

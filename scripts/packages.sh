@@ -9,7 +9,7 @@ VIRESKA_RUNTIME_PACKAGES=(
 )
 VIRESKA_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libsqlite3-dev
+    qt6-base-dev libsqlite3-dev libssl-dev
     "${VIRESKA_RUNTIME_PACKAGES[@]}"
 )
 VIRESKA_TEST_PACKAGES=(poppler-utils)

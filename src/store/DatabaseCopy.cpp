@@ -173,7 +173,8 @@ QString copyDatabaseToFile(Connection &source, const QString &path, const Copied
     return moveIntoPlace(partial, path);
 }
 
-QString copyFileIntoDatabase(const QString &path, Connection &destination, const CopiedBytes &copied) {
+QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJournal journal,
+                             const CopiedBytes &copied) {
     if (!destination.isOpen() || !destination.handle())
         return QStringLiteral("La base de données est fermée.");
     if (!QFileInfo(path).isFile())
@@ -183,12 +184,16 @@ QString copyFileIntoDatabase(const QString &path, Connection &destination, const
         const SourceDatabase source(path);
         if (!source.get())
             return source.error();
+        if (journal == CopyJournal::InMemory)
+            sqlite3_exec(destination.handle(), "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
         error = backUp(source.get(), destination.handle(), copied);
     }
+    // The copy brings the source's journal mode with its first page: the live file keeps the program's,
+    // whatever happened.
+    const bool settingsBack = destination.prepareForWriting();
     if (!error.isEmpty())
         return error;
-    // The copy brings the source's journal mode with its first page: the live file keeps the program's.
-    if (!destination.prepareForWriting())
+    if (!settingsBack)
         return engineFailure(destination.handle());
     return pagesProblem(destination.handle());
 }

@@ -21,10 +21,18 @@ qint64 databaseSize(Connection &connection);
 // one is complete and sound).
 QString copyDatabaseToFile(Connection &source, const QString &path, const CopiedBytes &copied = {});
 
+// Where the replaced content of a file is kept while a copy writes over it.
+enum class CopyJournal {
+    OnDisk,   // the rollback journal beside the file: even a crash half way leaves the file whole
+    InMemory, // half the writing: a failure still leaves the file whole, a crash does not, so only a caller
+              // that keeps a copy of its own to put back after a crash (a restore's safety copy) uses it
+};
+
 // Replaces the whole content of the open connection with the database stored in `path`, in one write:
 // the live file is fully old or fully new, and the connection goes on with the new content, in the
 // program's journal mode, its pages checked. Nothing is written beside `path`.
-QString copyFileIntoDatabase(const QString &path, Connection &destination, const CopiedBytes &copied = {});
+QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJournal journal = CopyJournal::OnDisk,
+                             const CopiedBytes &copied = {});
 
 // Why the file is no sound copy of a database (empty when it is one): not a database, damaged
 // (`PRAGMA quick_check`), or, with a definition, without its table and columns. Nothing is written

@@ -1,10 +1,10 @@
 #include "utilities/BackupManifest.h"
 
+#include "common/FileDigest.h"
 #include "common/OwnerOnlyFiles.h"
 #include "store/DatabaseCopy.h"
 #include "store/Tables.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,10 +28,9 @@ QString manifestPath(const QString &folder) {
 }
 
 QByteArray sha256Of(const QString &path, bool &read) {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    read = file.open(QIODevice::ReadOnly) && hash.addData(&file);
-    return hash.result().toHex();
+    const QByteArray digest = fileSha256(path);
+    read = !digest.isEmpty();
+    return digest;
 }
 
 // Every file of the folder but the manifest, by relative path.

@@ -344,7 +344,8 @@ RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) 
         const QString file = QLatin1String(definition->file);
         touched << definition;
         Connection &live = db(definition->db);
-        QString error = copyFileIntoDatabase(QDir(source).filePath(file), live, count.counter());
+        // The safety copy, and the mark that makes a start put it back, stand for the journal on the disk.
+        QString error = copyFileIntoDatabase(QDir(source).filePath(file), live, CopyJournal::InMemory, count.counter());
         // A file of an earlier installation gets the program's types and indexes as at start-up.
         if (error.isEmpty() && !prepareTable(live, *definition))
             error = QStringLiteral("Le fichier restauré n'a pas pu être préparé (types de colonnes et index).");
@@ -368,7 +369,8 @@ RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) 
     for (const TableDefinition *definition : std::as_const(touched)) {
         const QString file = QLatin1String(definition->file);
         Connection &live = db(definition->db);
-        if (!copyFileIntoDatabase(QDir(safetyCopy).filePath(file), live).isEmpty() || !prepareTable(live, *definition))
+        if (!copyFileIntoDatabase(QDir(safetyCopy).filePath(file), live, CopyJournal::InMemory).isEmpty() ||
+            !prepareTable(live, *definition))
             notPutBack << file;
     }
     if (!copyFolderFiles(safetyCopy, data, isDatabaseOrManifest).isEmpty())
