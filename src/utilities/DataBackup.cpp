@@ -304,8 +304,16 @@ QString restoreSourceProblem(const QString &source) {
     return BackupManifest::mismatch(source);
 }
 
+// A safety copy whose writing was cut short (a crash before its restore began) holds nothing of use.
+static void removeUnfinishedSafetyCopies(const QString &data) {
+    const QDir beside = QFileInfo(data).dir();
+    for (const QString &name : beside.entryList({QStringLiteral("AvantRestauration*.en-cours")}, QDir::Dirs))
+        QDir(beside.filePath(name)).removeRecursively();
+}
+
 RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) {
     const QString data = dataFolderInUse();
+    removeUnfinishedSafetyCopies(data);
     QList<const TableDefinition *> restoring;
     qint64 restoredBytes = folderFilesSize(source, isDatabaseOrManifest);
     for (const QFileInfo &file : databaseFilesOf(source))

@@ -9,6 +9,7 @@
 #include "ui/Widgets.h"
 #include "utilities/DataBackup.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -122,13 +123,14 @@ void UtilitiesWindow::start(Tab tab, const QString &status) {
 
 CopyProgress UtilitiesWindow::progressOf(Tab tab) {
     QProgressBar *bar = m_parts[tab].progress;
-    // The bar follows the bytes copied; it is painted at once, as the window takes no input meanwhile.
+    // The bar follows the bytes copied. The screen is painted as it goes (the closed folder picker no
+    // longer shows over the window), while the user's input waits until the copy ends.
     return [bar](qint64 done, qint64 total) {
         const int value = total > 0 ? int(done * ProgressEnd / total) : ProgressEnd;
         if (value == bar->value())
             return;
         bar->setValue(value);
-        bar->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 }
 
