@@ -36,9 +36,6 @@ bool Connection::openFile(const QString &path) {
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(m_db, m_quiet ? BriefWait : busyTimeout);
-    // Deleted rows are overwritten in the file, not merely unlinked: a deleted patient's text must not
-    // stay readable in free pages, whatever the engine's build defaults to.
-    execute(QStringLiteral("PRAGMA secure_delete=ON"));
     return true;
 }
 
@@ -85,8 +82,11 @@ Connection::OpenResult Connection::open(const QString &path) {
 }
 
 bool Connection::prepareForWriting() {
-    // The data folder stays plain .db files that any copy can take: never a write-ahead log.
-    return execute(QStringLiteral("PRAGMA journal_mode=DELETE")) && execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    // The data folder stays plain .db files that any copy can take: never a write-ahead log. Deleted rows
+    // are overwritten in the file, not merely unlinked: a deleted patient's text must not stay readable in
+    // free pages. Each is said here, whatever the engine's build or the file defaults to.
+    return execute(QStringLiteral("PRAGMA journal_mode=DELETE")) &&
+           execute(QStringLiteral("PRAGMA synchronous=FULL")) && execute(QStringLiteral("PRAGMA secure_delete=ON"));
 }
 
 bool Connection::inTransaction() const {

@@ -29,7 +29,8 @@ public:
     // Takes a file known to be one of ours, exactly as the program left it: it is opened, with the
     // settings prepareForWriting() gives, before its first statement, right after `beforeOpening`.
     void openKnownDatabase(const QString &path, const std::function<void()> &beforeOpening = {});
-    // What every connection writes with: a rollback journal beside the file, each commit on the disk.
+    // What every connection writes with: a rollback journal beside the file, each commit on the disk,
+    // deleted rows overwritten.
     bool prepareForWriting();
     void close();
     bool isOpen() const { return m_db != nullptr || m_openingPending; }

@@ -241,6 +241,26 @@ private slots:
         QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA secure_delete")), 1);
     }
 
+    // The three write settings are the program's own, whatever a file was left in (another tool's
+    // write-ahead log) or a connection was given, so none rests on the engine's build defaults.
+    void theWriteSettingsAreThePrograms() {
+        store().close();
+        const QString examinations = QDir(m_env->dataFolder()).filePath(QStringLiteral("Dbexamen.db"));
+        QFile::remove(QDir(m_env->dataFolder()).filePath(CleanClose::recordFileName()));
+        runSql(examinations, "PRAGMA journal_mode=WAL");
+        QVERIFY(store().open(m_env->dataFolder()));
+        QCOMPARE(db(Db::Dbexamen).query(QStringLiteral("PRAGMA journal_mode")), (Rows{{"delete"}}));
+        QVERIFY(!QFile::exists(examinations + QStringLiteral("-wal")));
+
+        Connection &connection = db(Db::Dbexamen);
+        QVERIFY(connection.execute(
+            QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; PRAGMA secure_delete=OFF")));
+        QVERIFY(connection.prepareForWriting());
+        QCOMPARE(connection.query(QStringLiteral("PRAGMA journal_mode")), (Rows{{"delete"}}));
+        QCOMPARE(connection.queryInteger(QStringLiteral("PRAGMA synchronous")), 2);
+        QCOMPARE(connection.queryInteger(QStringLiteral("PRAGMA secure_delete")), 1);
+    }
+
     // A file the start-up checks read is refused at once; a file closed cleanly is not read before a
     // window needs it, and its first statement reports the other program.
     void aFileHeldByAnotherProgramIsReportedAsSuch() {
