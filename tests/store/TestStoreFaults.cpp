@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -239,6 +240,31 @@ private slots:
         QCOMPARE(db(Db::Dbpatient).query(QStringLiteral("PRAGMA journal_mode")), (Rows{{"delete"}}));
         QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA synchronous")), 2);
         QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("PRAGMA secure_delete")), 1);
+    }
+
+    // A file this account may not read or write is reported at start-up with the reason, whether or not
+    // the program closed it cleanly, and nothing is changed in it.
+    void aFileTheUserCannotReadIsReportedAtStartUp_data() {
+        QTest::addColumn<bool>("closedCleanly");
+        QTest::newRow("after a clean close") << true;
+        QTest::newRow("after a crash") << false;
+    }
+    void aFileTheUserCannotReadIsReportedAtStartUp() {
+        QFETCH(bool, closedCleanly);
+        if (::geteuid() == 0)
+            QSKIP("the administrator reads every file");
+        store().close();
+        if (!closedCleanly)
+            QFile::remove(QDir(m_env->dataFolder()).filePath(CleanClose::recordFileName()));
+        const QString path = QDir(m_env->dataFolder()).filePath(QStringLiteral("Dbord.db"));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        QVERIFY(!store().open(m_env->dataFolder()));
+        QCOMPARE(
+            m_env->messages().texts(),
+            QStringList{"Ouverture data\\Dbord.db impossible!\nDroits insuffisants : ce compte ne peut pas lire ou "
+                        "modifier ce fichier."});
+        QCOMPARE(permissionsOf(path), 0200);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // The three write settings are the program's own, whatever a file was left in (another tool's
