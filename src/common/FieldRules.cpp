@@ -3,7 +3,6 @@
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "store/PatientCodes.h"
 
 #include <QDate>
 #include <QLabel>
@@ -200,11 +199,4 @@ bool checkNumber(const QString &text) {
             return false;
     }
     return separators <= 1;
-}
-
-QString nextPatientCode() {
-    bool ok = false;
-    const qint64 largest = largestPatientCodeInUse(&ok);
-    programState().currentPatientCode = ok ? QString::number(largest + 1) : QString();
-    return programState().currentPatientCode;
 }

@@ -68,8 +68,3 @@ bool computeAge(QLineEdit *birthDate, QLineEdit *age, QLabel *unit);
 
 // A number field: spaces ignored, an optional leading "-", digits with at most one "," or ".".
 bool checkNumber(const QString &text);
-
-// A new patient code (one more than the largest code in use), which also becomes the current patient
-// code; empty when the store could not be read (its message has been shown). Nothing is stored: a new
-// patient form that is abandoned uses up nothing. The save allocates the code again, inside its write.
-QString nextPatientCode();

@@ -3,6 +3,7 @@
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "patients/PatientList.h"
+#include "store/PatientCodes.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 

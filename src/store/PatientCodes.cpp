@@ -1,5 +1,6 @@
 #include "store/PatientCodes.h"
 
+#include "common/ProgramState.h"
 #include "store/Store.h"
 
 qint64 largestPatientCodeInUse(bool *ok) {
@@ -17,4 +18,11 @@ qint64 largestPatientCodeInUse(bool *ok) {
         }
     }
     return largest;
+}
+
+QString nextPatientCode() {
+    bool ok = false;
+    const qint64 largest = largestPatientCodeInUse(&ok);
+    programState().currentPatientCode = ok ? QString::number(largest + 1) : QString();
+    return programState().currentPatientCode;
 }

@@ -1,5 +1,6 @@
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "store/PatientCodes.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
 

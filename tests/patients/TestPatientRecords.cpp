@@ -2,6 +2,7 @@
 #include "patients/PatientList.h"
 #include "patients/PatientRecords.h"
 #include "patients/PatientSamples.h"
+#include "store/PatientCodes.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
