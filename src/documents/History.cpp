@@ -53,8 +53,9 @@ QString historyTextOf(const Row &row) {
     return row.value(TextColumn);
 }
 
-SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &date,
+SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &typedDate,
                              const QString &text) {
+    const QString date = twoDigitDate(typedDate);
     if (!takeActDate(date))
         return SaveOutcome::Refused;
     if (text.isEmpty()) {

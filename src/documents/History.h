@@ -29,7 +29,7 @@ QList<QStringList> historyListRows(const HistoryKind &kind, const Rows &stored);
 // The text of a stored entry.
 QString historyTextOf(const Row &row);
 
-// Saves the entry of that date in place of the stored one. A wrong date or an empty text is reported
-// to the user and nothing is written.
+// Saves the entry of that date (written in its two-digit form) in place of the stored one. A wrong date or an empty
+// text is reported to the user and nothing is written.
 SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &date,
                              const QString &text);
