@@ -1,5 +1,6 @@
 #include "ui/FormWindow.h"
 
+#include "ui/DateField.h"
 #include "ui/Widgets.h"
 
 #include <QCloseEvent>
@@ -29,8 +30,11 @@ FormWindow::FormWindow(const QString &title, QWidget *parent) : QWidget(parent, 
 }
 
 FormWindow::~FormWindow() {
-    // Field handlers must not run while the children are being destroyed.
+    // Field handlers must not run while the children are being destroyed, nor the handlers of a date
+    // field, which belong to the part of the window already gone.
     m_fieldHandlers.clear();
+    for (DateField *field : findChildren<DateField *>())
+        field->blockSignals(true);
 }
 
 void FormWindow::run() {
@@ -76,7 +80,8 @@ void FormWindow::centre(const QSize &clientSize) {
     // area down by the height of the title bar.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        const QPoint margin((available.width() - clientSize.width()) / 2, (available.height() - clientSize.height()) / 2);
+        const QPoint margin((available.width() - clientSize.width()) / 2,
+                            (available.height() - clientSize.height()) / 2);
         setGeometry(QRect(available.topLeft() + margin, clientSize));
     }
 }
