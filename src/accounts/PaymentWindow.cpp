@@ -3,10 +3,13 @@
 #include "accounts/AccountStatement.h"
 #include "accounts/Payments.h"
 #include "common/Amounts.h"
+#include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "platform/Clock.h"
 #include "print/ScreenFonts.h"
 #include "record/MedicalRecordWindow.h"
 #include "ui/ColumnAlignment.h"
+#include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -52,8 +55,10 @@ PaymentWindow::PaymentWindow(MedicalRecordWindow &record)
     QLabel *title = Place::label(this, {20, 10, 300, 20}, QStringLiteral("REGLEMENTS / SOLDES"));
     title->setFont(screenFont(ScreenFont::Trebuchet11Bold));
     Place::label(this, {420, 10, 65, 20}, QStringLiteral("Date:"));
-    m_date = named(Place::field(this, {470, 10, 80, 20}), "dateField");
-    m_date->setText(programState().today);
+    // The dates an act may have: from 1970 to the end of this year.
+    m_date = named(new DateField(this, {470, 10, 80, 20}, QDate(1970, 1, 1), QDate(Clock::today().year(), 12, 31)),
+                   "dateField");
+    m_date->setDate(typedDay(programState().today));
     Place::frame(this, {10, 45, 550, 85});
     m_designation = named(Place::capitalsField(this, {20, 58, 250, 20}), "designationField");
     m_designationChoice = choice(this, {20, 80, 250, 20}, "designationChoice");
@@ -95,6 +100,9 @@ PaymentWindow::PaymentWindow(MedicalRecordWindow &record)
             [this] { takeChoice(m_designationChoice, m_designation, m_tariff); });
     connect(m_tariffChoice, &QComboBox::currentIndexChanged, this,
             [this] { takeChoice(m_tariffChoice, m_tariff, m_paid); });
+    m_shown = typedLine();
+    showLineOfDate();
+    connect(m_date, &DateField::dateEntered, this, &PaymentWindow::showLineOfDate);
     m_date->setFocus();
 }
 
@@ -121,9 +129,30 @@ void PaymentWindow::loadChoices() {
 }
 
 void PaymentWindow::clearFields() {
-    m_designation->clear();
-    m_tariff->clear();
-    m_paid->clear();
+    showLine({QString(), QString(), QString()});
+}
+
+QStringList PaymentWindow::typedLine() const {
+    return {m_designation->text(), m_tariff->text(), m_paid->text()};
+}
+
+void PaymentWindow::showLine(const QStringList &designationTariffPaid) {
+    m_designation->setText(designationTariffPaid.value(0));
+    m_tariff->setText(designationTariffPaid.value(1));
+    m_paid->setText(designationTariffPaid.value(2));
+    m_shown = designationTariffPaid;
+}
+
+// The day's stored line comes into the form, amounts as the list shows them: a later payment of the
+// day is added to the amount paid there. A date without a line empties the form when it still shows
+// the line of another date, and keeps what the user has typed.
+void PaymentWindow::showLineOfDate() {
+    if (const std::optional<PaymentEntry> entry = storedPayment(patientCode(), m_date->dateText())) {
+        showLine({entry->designation, entry->tariff, entry->paid});
+        m_storedLineShown = true;
+    } else if (typedLine() == m_shown) {
+        clearFields();
+    }
 }
 
 void PaymentWindow::takeLine(int row) {
@@ -132,10 +161,8 @@ void PaymentWindow::takeLine(int row) {
     const QString date = m_lines->cell(row, 0);
     clearFields();
     if (const std::optional<PaymentEntry> entry = storedPayment(patientCode(), date)) {
-        m_date->setText(entry->date);
-        m_designation->setText(entry->designation);
-        m_tariff->setText(entry->tariff);
-        m_paid->setText(entry->paid);
+        m_date->setDate(typedDay(entry->date));
+        showLine({entry->designation, entry->tariff, entry->paid});
     }
 }
 
@@ -148,21 +175,29 @@ void PaymentWindow::takeChoice(QComboBox *choice, QLineEdit *field, QWidget *nex
     next->setFocus();
 }
 
+// The date typed is taken first: when it brings the day's stored line into the form, the user sees it
+// before anything is saved. After a save the form shows the line as stored.
 void PaymentWindow::save() {
+    m_storedLineShown = false;
+    if (!m_date->takeTypedDate() || m_storedLineShown)
+        return;
     const SaveOutcome outcome =
-        savePaymentLine(patientCode(), {m_date->text(), m_designation->text(), m_tariff->text(), m_paid->text()});
+        savePaymentLine(patientCode(), {m_date->dateText(), m_designation->text(), m_tariff->text(), m_paid->text()});
     if (outcome == SaveOutcome::Refused)
         return;
     // A store failure has been reported; the fields keep what was typed.
     if (outcome == SaveOutcome::Saved) {
-        clearFields();
+        if (const std::optional<PaymentEntry> entry = storedPayment(patientCode(), m_date->dateText()))
+            showLine({entry->designation, entry->tariff, entry->paid});
         m_date->setFocus();
     }
     loadLines();
 }
 
 void PaymentWindow::deleteLine() {
-    const DeleteOutcome outcome = deletePaymentLine(patientCode(), m_date->text());
+    if (!m_date->takeTypedDate())
+        return;
+    const DeleteOutcome outcome = deletePaymentLine(patientCode(), m_date->dateText());
     if (outcome == DeleteOutcome::Refused)
         return;
     if (outcome == DeleteOutcome::Deleted)
@@ -175,14 +210,16 @@ void PaymentWindow::print() {
 }
 
 void PaymentWindow::enterPressed(QWidget *focused) {
-    if (focused == m_date)
-        m_designation->setFocus();
-    else if (focused == m_designation)
+    if (focused == m_date) {
+        if (m_date->takeTypedDate())
+            m_designation->setFocus();
+    } else if (focused == m_designation) {
         m_tariff->setFocus();
-    else if (focused == m_tariff)
+    } else if (focused == m_tariff) {
         m_paid->setFocus();
-    else if (focused == m_paid)
+    } else if (focused == m_paid) {
         save();
+    }
 }
 
 void PaymentWindow::functionKeyPressed(int number) {

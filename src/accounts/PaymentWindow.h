@@ -2,6 +2,7 @@
 
 #include "ui/FormWindow.h"
 
+class DateField;
 class MedicalRecordWindow;
 class QComboBox;
 class QLineEdit;
@@ -9,7 +10,8 @@ class ReportList;
 
 // The account of the record's current patient: the lines with their running balance, a form that adds
 // a line or replaces the line of its date, and the designations and tariffs used before as choices.
-// The record's payments list follows every change.
+// The form shows the line stored for its date, so that a save replaces what the user sees. The
+// record's payments list follows every change.
 class PaymentWindow : public FormWindow {
     Q_OBJECT
 public:
@@ -31,15 +33,20 @@ private:
     void clearFields();
     void takeLine(int row);
     void takeChoice(QComboBox *choice, QLineEdit *field, QWidget *next);
+    QStringList typedLine() const;
+    void showLine(const QStringList &designationTariffPaid);
+    void showLineOfDate();
 
     MedicalRecordWindow &m_record;
-    QLineEdit *m_date = nullptr;
+    DateField *m_date = nullptr;
     QLineEdit *m_designation = nullptr;
     QComboBox *m_designationChoice = nullptr;
     QLineEdit *m_tariff = nullptr;
     QComboBox *m_tariffChoice = nullptr;
     QLineEdit *m_paid = nullptr;
     ReportList *m_lines = nullptr;
+    QStringList m_shown; // designation, tariff and paid last put into the form, stored or empty
+    bool m_storedLineShown = false;
 };
 
 // Opens the payments window on the record's current patient and runs it until it closes.

@@ -45,7 +45,9 @@ std::optional<PaymentEntry> storedPayment(const QString &patientCode, const QStr
     return PaymentEntry{row.value(1), row.value(3), CentsToAmount(row.value(4)), CentsToAmount(row.value(5))};
 }
 
-SaveOutcome savePaymentLine(const QString &patientCode, const PaymentEntry &entry) {
+SaveOutcome savePaymentLine(const QString &patientCode, const PaymentEntry &typed) {
+    PaymentEntry entry = typed;
+    entry.date = twoDigitDate(typed.date);
     if (!takeActDate(entry.date))
         return SaveOutcome::Refused;
     if (entry.designation.isEmpty()) {

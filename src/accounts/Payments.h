@@ -28,10 +28,10 @@ AccountLines paymentLines(const QString &patientCode);
 // The stored line of that date, amounts in display form ("1500.00").
 std::optional<PaymentEntry> storedPayment(const QString &patientCode, const QString &date);
 
-// Stores the entry as the line of its date, replacing the one the date held. A wrong date, a missing
-// designation, an amount that is not a number or has more than 12 digits before the point, or two
-// amounts without a whole unit are reported and nothing is written; an empty amount (or spaces) is 0.
-// The designation and a tariff above 0 join their reference lists once.
+// Stores the entry as the line of its date (written in its two-digit form), replacing the one the date
+// held. A wrong date, a missing designation, an amount that is not a number or has more than 12 digits
+// before the point, or two amounts without a whole unit are reported and nothing is written; an empty
+// amount (or spaces) is 0. The designation and a tariff above 0 join their reference lists once.
 SaveOutcome savePaymentLine(const QString &patientCode, const PaymentEntry &entry);
 
 enum class DeleteOutcome { Refused, Deleted, NoLine };

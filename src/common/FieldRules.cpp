@@ -29,7 +29,7 @@ bool existsOnCalendar(const DateParts &parts) {
 }
 
 bool checkDateUpTo(const QString &text, qint64 lastYear) {
-    const DateParts parts = datePartsOf(trimSpaces(text));
+    const DateParts parts = datePartsOf(trimSpaces(twoDigitDate(text)));
     return existsOnCalendar(parts) && parts.year <= lastYear;
 }
 
@@ -41,16 +41,6 @@ const QDate &firstDayWithNumber() {
 const QDate &lastDayWithNumber() {
     static const QDate day(2038, 1, 19);
     return day;
-}
-
-// The calendar day a date text names, read field by field between its slashes ("5/11/2024" is the
-// fifth of November); an invalid date when the text is not such a day.
-QDate calendarDay(const QString &text) {
-    static const QRegularExpression mask(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{1,4})$"));
-    const QRegularExpressionMatch match = mask.match(trimSpaces(text));
-    if (!match.hasMatch())
-        return {};
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
 }
 
 // Whole months from `birth` to `day`: a month counts once its day of the month is reached.
@@ -102,11 +92,31 @@ qint64 integerValue(const QString &text) {
 }
 
 QString todayText() {
-    const QDate today = Clock::today();
+    return dateText(Clock::today());
+}
+
+QDate typedDay(const QString &text) {
+    static const QRegularExpression withSlashes(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
+    const QString trimmed = trimSpaces(text);
+    QRegularExpressionMatch match = withSlashes.match(trimmed);
+    if (!match.hasMatch())
+        match = digitsOnly.match(trimmed);
+    if (!match.hasMatch())
+        return {};
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
+
+QString dateText(const QDate &day) {
     return QStringLiteral("%1/%2/%3")
-        .arg(today.day(), 2, 10, QLatin1Char('0'))
-        .arg(today.month(), 2, 10, QLatin1Char('0'))
-        .arg(today.year(), 4, 10, QLatin1Char('0'));
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString twoDigitDate(const QString &text) {
+    const QDate day = typedDay(text);
+    return day.isValid() ? dateText(day) : text;
 }
 
 bool checkDate(const QString &text) {
@@ -131,12 +141,12 @@ qint64 dateNumber(const QDate &date) {
 }
 
 qint64 dateNumber(const QString &text) {
-    return dateNumber(calendarDay(text));
+    return dateNumber(typedDay(text));
 }
 
 qint64 historyDateNumber(const QString &text) {
     static const QDate firstHistoryDay(1900, 1, 1);
-    const QDate day = calendarDay(text);
+    const QDate day = typedDay(text);
     if (!day.isValid() || day < firstHistoryDay || day > lastDayWithNumber())
         return -1;
     return (day.toJulianDay() - firstDayWithNumber().toJulianDay()) * 86400;
@@ -145,7 +155,7 @@ qint64 historyDateNumber(const QString &text) {
 bool checkHistoryDate(const QString &text) {
     if (!checkDate(text))
         return false;
-    const QDate day = calendarDay(text);
+    const QDate day = typedDay(text);
     return day.isValid() && day <= Clock::today() && historyDateNumber(text) != -1;
 }
 
@@ -158,8 +168,8 @@ void computeActDateNumber() {
 }
 
 AgeResult ageFrom(const QString &birthDate, const QString &today) {
-    const QDate day = calendarDay(today);
-    const QDate birth = calendarDay(birthDate);
+    const QDate day = typedDay(today);
+    const QDate birth = typedDay(birthDate);
     if (!day.isValid() || !birth.isValid() || !checkDateUpTo(birthDate, day.year()) || birth > day)
         return {};
     // Doses and the printed prescription go by the real age: whole years from one year on, whole

@@ -20,9 +20,25 @@ qint64 integerValue(const QString &text);
 // Today's local date as JJ/MM/AAAA.
 QString todayText();
 
+// The calendar day of a date typed in one go: JJ/MM/AAAA with one-digit day or month allowed
+// (5/3/2024), or the eight digits JJMMAAAA without slashes; surrounding spaces ignored. An invalid
+// date when the text names no calendar day.
+QDate typedDay(const QString &text);
+
+// A calendar day as JJ/MM/AAAA.
+QString dateText(const QDate &day);
+
+// The two-digit form of a date text that names a calendar day (" 5/3/2024" gives "05/03/2024"), so
+// that one date is always written the same way; any other text is returned as it is.
+QString twoDigitDate(const QString &text);
+
+// The message that refuses a date.
+inline const QString WrongDateMessage = QStringLiteral("La date est incorrecte! (doit être sous la forme JJ/MM/AAAA)");
+
 // A date typed in a form: day, month and year read from their fixed places (first two characters,
-// fourth and fifth, last four), the day must exist in its month, the year from 1900 to this year.
-// Short forms such as 5/03/2024 are accepted; the separators are not looked at.
+// fourth and fifth, last four) once the date is in its two-digit form, the day must exist in its
+// month, the year from 1900 to this year. Short forms such as 5/3/2024 are accepted; the separators
+// are not looked at.
 bool checkDate(const QString &text);
 
 // The date of an act: check date, and the date must also have a date number, so every stored act
@@ -34,7 +50,7 @@ bool checkActDate(const QString &text);
 bool checkAppointmentDate(const QString &text);
 
 // Seconds from 01/01/1970 to the date, counted on the calendar without time zones (days × 86400);
-// -1 when the text is not J[J]/M[M]/A..AAAA, is not a real date or lies outside 01/01/1970 to
+// -1 when the text is no typed day (see typedDay), is not a real date or lies outside 01/01/1970 to
 // 19/01/2038. Surrounding spaces are ignored, as check date ignores them.
 qint64 dateNumber(const QString &text);
 // The same for a calendar day.

@@ -3,11 +3,11 @@
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "documents/Appointments.h"
-#include "documents/CalendarDateField.h"
 #include "documents/DocumentPrint.h"
 #include "platform/Clock.h"
 #include "print/ScreenFonts.h"
 #include "record/MedicalRecordWindow.h"
+#include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -32,10 +32,14 @@ AppointmentWindow::AppointmentWindow(MedicalRecordWindow &record)
     heading->setObjectName(QStringLiteral("heading"));
 
     Place::label(this, {20, 53, 60, 20}, QStringLiteral("DATE RV:"));
-    const QDate today = QDate::fromString(programState().today, QStringLiteral("dd/MM/yyyy"));
-    m_date = new CalendarDateField(this, today.isValid() ? today : Clock::today());
-    m_date->setGeometry(80, 53, 80, 20);
+    // Any day that has a date number: appointments may be booked in a later year.
+    m_date = new DateField(this, {80, 53, 80, 20}, QDate(1970, 1, 1), QDate(2038, 1, 19));
     m_date->setObjectName(QStringLiteral("dateField"));
+    m_date->setAccessibleName(QStringLiteral("Date du rendez-vous"));
+    const QDate today = typedDay(programState().today);
+    m_enteredDate = today.isValid() ? today : Clock::today();
+    m_date->setDate(m_enteredDate);
+    connect(m_date, &DateField::dateEntered, this, [this](const QDate &day) { m_enteredDate = day; });
     Place::label(this, {180, 53, 100, 20}, QStringLiteral("MOTIF DU RV:"));
     m_reason = Place::capitalsField(this, {290, 53, 250, 20});
     m_reason->setObjectName(QStringLiteral("reasonField"));
@@ -66,7 +70,7 @@ AppointmentWindow::AppointmentWindow(MedicalRecordWindow &record)
 }
 
 QString AppointmentWindow::appointmentDate() const {
-    return m_date->text();
+    return m_date->dateText();
 }
 
 void AppointmentWindow::fillAppointmentList() {
@@ -78,20 +82,22 @@ void AppointmentWindow::clearAppointmentFields() {
     m_hour->clear();
     m_reason->clear();
     m_observations->clear();
-    m_date->showChosenDate();
+    m_date->setDate(m_enteredDate);
 }
 
 // The row's cells go into the fields as they are listed; the focus stays where it is.
 void AppointmentWindow::takeRow(int row) {
     if (m_appointments->currentRowIndex() < 0)
         return;
-    m_date->showDate(m_appointments->cell(row, 0));
+    m_date->setDate(typedDay(m_appointments->cell(row, 0)));
     m_hour->setText(m_appointments->cell(row, 1));
     m_reason->setText(m_appointments->cell(row, 2));
     m_observations->setText(m_appointments->cell(row, 3));
 }
 
 void AppointmentWindow::save() {
+    if (!m_date->takeTypedDate())
+        return;
     const SaveOutcome outcome =
         saveAppointment(patientCode(), appointmentDate(), {m_hour->text(), m_reason->text(), m_observations->text()});
     if (outcome == SaveOutcome::Refused)
@@ -104,7 +110,7 @@ void AppointmentWindow::save() {
 
 // The list keeps the cancelled appointment until it is filled again.
 void AppointmentWindow::remove() {
-    if (!takeActDate(appointmentDate(), checkAppointmentDate))
+    if (!m_date->takeTypedDate() || !takeActDate(appointmentDate(), checkAppointmentDate))
         return;
     if (deleteDocument(appointmentTable(), patientCode(), appointmentDate()) == Removal::Removed)
         clearAppointmentFields();
@@ -120,14 +126,16 @@ void AppointmentWindow::print() {
 }
 
 void AppointmentWindow::enterPressed(QWidget *focused) {
-    if (focused == m_date)
-        m_reason->setFocus();
-    else if (focused == m_reason)
+    if (focused == m_date) {
+        if (m_date->takeTypedDate())
+            m_reason->setFocus();
+    } else if (focused == m_reason) {
         m_hour->setFocus();
-    else if (focused == m_hour)
+    } else if (focused == m_hour) {
         m_observations->setFocus();
-    else if (focused == m_observations)
+    } else if (focused == m_observations) {
         save();
+    }
 }
 
 void openAppointmentWindow(MedicalRecordWindow &record) {

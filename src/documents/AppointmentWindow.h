@@ -2,11 +2,13 @@
 
 #include "documents/DocumentWindow.h"
 
-class CalendarDateField;
+#include <QDate>
+
+class DateField;
 class QLineEdit;
 class ReportList;
 
-// The appointments window: the date chosen in a calendar, the reason, the hour and the doctor's
+// The appointments window: the date typed or chosen in a calendar, the reason, the hour and the doctor's
 // observations; the list of every appointment of the patient; the card printed for the patient.
 class AppointmentWindow : public DocumentWindow {
     Q_OBJECT
@@ -27,7 +29,8 @@ private:
     void clearAppointmentFields();
     void takeRow(int row);
 
-    CalendarDateField *m_date = nullptr;
+    DateField *m_date = nullptr;
+    QDate m_enteredDate; // the date the user gave last, shown again after a save or a delete
     QLineEdit *m_reason = nullptr;
     QLineEdit *m_hour = nullptr;
     QLineEdit *m_observations = nullptr;

@@ -26,7 +26,8 @@ QList<QStringList> appointmentListRows(const Rows &stored) {
     return sectionRowsFrom(Section::Appointments, stored).rows;
 }
 
-SaveOutcome saveAppointment(const QString &patientCode, const QString &date, const Appointment &appointment) {
+SaveOutcome saveAppointment(const QString &patientCode, const QString &typedDate, const Appointment &appointment) {
+    const QString date = twoDigitDate(typedDate);
     if (!takeActDate(date, checkAppointmentDate))
         return SaveOutcome::Refused;
     if (appointment.reason.isEmpty()) {

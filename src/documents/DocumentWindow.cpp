@@ -1,9 +1,12 @@
 #include "documents/DocumentWindow.h"
 
+#include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "platform/Clock.h"
 #include "print/ScreenFonts.h"
 #include "record/ActWindowParts.h"
 #include "record/MedicalRecordWindow.h"
+#include "ui/DateField.h"
 #include "ui/Widgets.h"
 
 #include <QLabel>
@@ -57,13 +60,13 @@ void DocumentWindow::placePrintButton(int y) {
     m_prints = true;
 }
 
-QLineEdit *DocumentWindow::placeHeadingAndTypedDate(const QString &heading) {
+DateField *DocumentWindow::placeHeadingAndTypedDate(const QString &heading, const QDate &firstDay) {
     QLabel *label = Place::label(this, {20, 10, 300, 20}, heading);
     label->setFont(screenFont(ScreenFont::Trebuchet11Bold));
     label->setObjectName(QStringLiteral("heading"));
     Place::label(this, {420, 10, 65, 20}, QStringLiteral("Date:"));
-    QLineEdit *date = Place::field(this, {470, 10, 80, 20});
+    auto *date = new DateField(this, {470, 10, 80, 20}, firstDay, QDate(Clock::today().year(), 12, 31));
     date->setObjectName(QStringLiteral("dateField"));
-    date->setText(programState().today);
+    date->setDate(typedDay(programState().today));
     return date;
 }

@@ -3,8 +3,8 @@
 #include "record/Sections.h"
 #include "ui/FormWindow.h"
 
+class DateField;
 class MedicalRecordWindow;
-class QLineEdit;
 class QPushButton;
 
 // What the document windows of the record share (certificate, sick leave, letters, appointments,
@@ -36,8 +36,9 @@ protected:
     void placePrintButton(int y);
 
     // The heading of the windows whose date is typed (letters, history) at the top left, in Ms
-    // Trebuchet 11 bold, and the date field at the right, holding today. Returns the date field.
-    QLineEdit *placeHeadingAndTypedDate(const QString &heading);
+    // Trebuchet 11 bold, and the date field at the right, holding today and taking the days from
+    // `firstDay` to the end of this year. Returns the date field.
+    DateField *placeHeadingAndTypedDate(const QString &heading, const QDate &firstDay);
 
 private:
     void printFromWindow();

@@ -61,8 +61,9 @@ bool takeHistoryDate(const QString &date) {
     return true;
 }
 
-SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &date,
+SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &typedDate,
                              const QString &text) {
+    const QString date = twoDigitDate(typedDate);
     if (!takeHistoryDate(date))
         return SaveOutcome::Refused;
     if (text.isEmpty()) {

@@ -33,7 +33,7 @@ QString historyTextOf(const Row &row);
 // a real day from 01/01/1900 to today is reported to the user and false is returned.
 bool takeHistoryDate(const QString &date);
 
-// Saves the entry of that date in place of the stored one. A wrong date or an empty text is reported
-// to the user and nothing is written.
+// Saves the entry of that date (written in its two-digit form) in place of the stored one. A wrong date
+// or an empty text is reported to the user and nothing is written.
 SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &date,
                              const QString &text);

@@ -7,7 +7,8 @@ class QLineEdit;
 class ReportList;
 
 // The window of one kind of history: a typed date, one line of text, and the list of the kind's
-// entries. Save and delete act on the date typed; a click in the list only shows an entry's text.
+// entries. Save and delete act on the date typed, whose stored entry the text field shows; a click in
+// the list only shows an entry's text.
 class HistoryWindow : public DocumentWindow {
     Q_OBJECT
 public:
@@ -24,10 +25,14 @@ protected:
 private:
     void fillHistoryList();
     void showTextOfRow(int row);
+    void showText(const QString &text);
+    void showEntryOfDate();
 
     const HistoryKind &m_kind;
-    QLineEdit *m_date = nullptr;
+    DateField *m_date = nullptr;
     QLineEdit *m_text = nullptr;
+    QString m_shown; // the text last put into the field, stored or empty
+    bool m_storedEntryShown = false;
     ReportList *m_entries = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "documents/LetterWindow.h"
 
 #include "documents/DocumentPrint.h"
-#include "documents/Letters.h"
+#include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -18,7 +18,7 @@ constexpr double LetterDateY = 1.4;
 
 LetterWindow::LetterWindow(MedicalRecordWindow &record)
     : DocumentWindow(QStringLiteral("LETTRE DE RECOMMANDATION"), "letterWindow", Section::Letters, record, {700, 510}) {
-    m_date = placeHeadingAndTypedDate(QStringLiteral("LETTRE DE RECOMMANDATION"));
+    m_date = placeHeadingAndTypedDate(QStringLiteral("LETTRE DE RECOMMANDATION"), QDate(1970, 1, 1));
     Place::label(this, {200, 40, 90, 20}, QStringLiteral("Destinataire:"));
     m_recipient = Place::capitalsField(this, {290, 40, 260, 20});
     m_recipient->setObjectName(QStringLiteral("recipientField"));
@@ -47,6 +47,9 @@ LetterWindow::LetterWindow(MedicalRecordWindow &record)
     placePrintButton(468);
 
     fillLetterList();
+    m_shown = typedLetter();
+    showLetterOfDate();
+    connect(m_date, &DateField::dateEntered, this, &LetterWindow::showLetterOfDate);
     m_date->setFocus();
 }
 
@@ -60,11 +63,35 @@ void LetterWindow::fillLetterList() {
 }
 
 void LetterWindow::clearLetterFields() {
-    m_subject->clear();
-    m_recipient->clear();
-    for (QLineEdit *input : m_inputs)
-        input->clear();
-    m_lastLine.clear();
+    showLetter({{}, {}, asSevenLines({})});
+}
+
+Letter LetterWindow::typedLetter() const {
+    Letter letter{m_recipient->text(), m_subject->text(), {}};
+    for (const QLineEdit *input : m_inputs)
+        letter.lines << input->text();
+    letter.lines << m_lastLine;
+    return letter;
+}
+
+void LetterWindow::showLetter(const Letter &letter) {
+    m_recipient->setText(letter.recipient);
+    m_subject->setText(letter.subject);
+    for (int line = 0; line < TypedLineCount; ++line)
+        m_inputs[line]->setText(letter.lines.value(line));
+    m_lastLine = letter.lines.value(DocumentLineCount - 1);
+    m_shown = letter;
+}
+
+// The letter stored for the date comes into the fields. A date without a letter empties the fields
+// when they still show the letter of another date, and keeps what the user has typed.
+void LetterWindow::showLetterOfDate() {
+    if (const std::optional<Row> stored = documentOf(letterTable(), patientCode(), m_date->dateText())) {
+        showLetter(letterOf(*stored));
+        m_storedLetterShown = true;
+    } else if (typedLetter() == m_shown) {
+        clearLetterFields();
+    }
 }
 
 // A separator row has no date: the fields stay cleared and the date field keeps its text.
@@ -76,38 +103,34 @@ void LetterWindow::loadLetterOfRow(int row) {
     const std::optional<Row> stored = documentOf(letterTable(), patientCode(), date);
     if (!stored)
         return;
-    const Letter letter = letterOf(*stored);
-    m_date->setText(date);
-    m_recipient->setText(letter.recipient);
-    m_subject->setText(letter.subject);
-    for (int line = 0; line < TypedLineCount; ++line)
-        m_inputs[line]->setText(letter.lines[line]);
-    m_lastLine = letter.lines[DocumentLineCount - 1];
+    m_date->setDate(typedDay(date));
+    showLetter(letterOf(*stored));
     m_inputs[0]->setFocus();
 }
 
+// The date typed is taken first: when it brings the letter stored for it into the fields, the user
+// sees that letter before anything is saved. After a save the fields show the letter as stored.
 void LetterWindow::save() {
-    Letter letter{m_recipient->text(), m_subject->text(), {}};
-    for (const QLineEdit *input : m_inputs)
-        letter.lines << input->text();
-    letter.lines << m_lastLine;
-    const SaveOutcome outcome = saveLetter(patientCode(), m_date->text(), letter);
+    m_storedLetterShown = false;
+    if (!m_date->takeTypedDate() || m_storedLetterShown)
+        return;
+    const Letter letter = typedLetter();
+    const SaveOutcome outcome = saveLetter(patientCode(), m_date->dateText(), letter);
     if (outcome == SaveOutcome::Refused)
         return;
-    // When the store refused, its error has been shown and the typed letter stays. After a save the
-    // next letter is typed from its recipient.
+    // When the store refused, its error has been shown and the typed letter stays.
     if (outcome == SaveOutcome::Saved) {
-        clearLetterFields();
-        m_recipient->setFocus();
+        m_shown = letter;
+        m_date->setFocus();
     }
     fillLetterList();
 }
 
 // The list keeps the deleted letter until it is filled again.
 void LetterWindow::remove() {
-    if (!takeActDate(m_date->text()))
+    if (!m_date->takeTypedDate() || !takeActDate(m_date->dateText()))
         return;
-    if (deleteDocument(letterTable(), patientCode(), m_date->text()) == Removal::Removed)
+    if (deleteDocument(letterTable(), patientCode(), m_date->dateText()) == Removal::Removed)
         clearLetterFields();
     reloadRecordSection();
 }
@@ -115,7 +138,7 @@ void LetterWindow::remove() {
 // The listed lines of the date typed, with the recipient as it stands in its field. The separator
 // rows have no date: an empty date field names no letter.
 void LetterWindow::print() {
-    const QString date = m_date->text();
+    const QString date = m_date->dateText();
     QStringList lines;
     for (int row = 0; row < m_letters->rowCount(); ++row)
         if (!date.isEmpty() && m_letters->cell(row, 0) == date)
@@ -125,7 +148,8 @@ void LetterWindow::print() {
 
 void LetterWindow::enterPressed(QWidget *focused) {
     if (focused == m_date) {
-        m_recipient->setFocus();
+        if (m_date->takeTypedDate())
+            m_recipient->setFocus();
     } else if (focused == m_recipient) {
         m_subject->setFocus();
     } else if (focused == m_subject) {

@@ -53,7 +53,8 @@ LetterListRows letterListRows(const Rows &stored) {
     return list;
 }
 
-SaveOutcome saveLetter(const QString &patientCode, const QString &date, const Letter &letter) {
+SaveOutcome saveLetter(const QString &patientCode, const QString &typedDate, const Letter &letter) {
+    const QString date = twoDigitDate(typedDate);
     if (!takeActDate(date))
         return SaveOutcome::Refused;
     const QString refusal = letter.recipient.isEmpty() ? MissingRecipientMessage

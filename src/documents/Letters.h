@@ -16,6 +16,7 @@ struct Letter {
     QString recipient;
     QString subject;
     QStringList lines; // seven
+    bool operator==(const Letter &other) const = default;
 };
 
 // The letter of a stored row.
@@ -36,6 +37,7 @@ LetterListRows letterListRows(const Rows &stored);
 // Colour of the separator rows.
 inline const QColor LetterSeparator{245, 245, 245};
 
-// Saves the letter of that date in place of the stored one. The date, the recipient, the subject and
-// the lines are checked in that order; the first fault is reported and nothing is written.
+// Saves the letter of that date (written in its two-digit form) in place of the stored one. The date,
+// the recipient, the subject and the lines are checked in that order; the first fault is reported and
+// nothing is written.
 SaveOutcome saveLetter(const QString &patientCode, const QString &date, const Letter &letter);

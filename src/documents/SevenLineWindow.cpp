@@ -47,6 +47,7 @@ SevenLineWindow::SevenLineWindow(const SevenLineKind &kind, MedicalRecordWindow 
 
     fillDateChooser(m_chooser, documentDates(kind.table, patientCode()));
     showDocument();
+    showDocumentLines();
     m_inputs[0]->setFocus();
 }
 
@@ -63,6 +64,11 @@ void SevenLineWindow::showDocument() {
         m_lines->addRow({line});
     m_document = stored.isEmpty() ? emptyDocument() : stored.mid(0, DocumentLineCount);
     reloadRecordSection();
+}
+
+void SevenLineWindow::showDocumentLines() {
+    for (int line = 0; line < TypedLineCount; ++line)
+        m_inputs[line]->setText(m_document[line]);
 }
 
 void SevenLineWindow::clearInputLines() {
@@ -91,12 +97,12 @@ void SevenLineWindow::save() {
     if (outcome == SaveOutcome::Refused)
         return;
     // When the store refused, its error has been shown and the typed lines stay. After a save the
-    // next document is typed from the first line.
+    // lines show the document as stored.
+    showDocument();
     if (outcome == SaveOutcome::Saved) {
-        clearInputLines();
+        showDocumentLines();
         m_inputs[0]->setFocus();
     }
-    showDocument();
 }
 
 // The list keeps the deleted lines until the document is shown again: they can still be printed.
@@ -113,6 +119,7 @@ void SevenLineWindow::chooseDate(const QString &date) {
         return;
     m_date->setText(date);
     showDocument();
+    showDocumentLines();
 }
 
 void SevenLineWindow::print() {

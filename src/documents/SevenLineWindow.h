@@ -11,8 +11,9 @@ class QLineEdit;
 class ReportList;
 
 // The window of a seven-line document (certificate, sick leave): the date label and its chooser,
-// six typed lines, the stored document of the date in the line list, and its printed page. The date
-// changes only through the chooser, so a new document always takes today's date.
+// six typed lines, the stored document of the date in the line list and in the typed lines (so that a
+// save replaces what the user sees), and its printed page. The date changes only through the chooser,
+// so a new document always takes today's date.
 class SevenLineWindow : public DocumentWindow {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ protected:
 private:
     void showDocument();
     void clearInputLines();
+    void showDocumentLines();
     void takeListedLines();
 
     const SevenLineKind &m_kind;

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "print/ScreenFonts.h"
 #include "ui/ColumnAlignment.h"
+#include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,14 +34,12 @@ constexpr int CloseTab = JournalCount; // " FERMER"
 constexpr int ProgressSteps = 300;
 constexpr int ProgressEveryMs = 50;
 
-QDateEdit *datePicker(QWidget *parent, const QRect &place, const char *name) {
-    auto *picker = new QDateEdit(Clock::today(), parent);
+// A period's end: any day that has a date number.
+DateField *datePicker(QWidget *parent, const QRect &place, const char *name, const QString &accessibleName) {
+    auto *picker = new DateField(parent, place, QDate(1970, 1, 1), QDate(2038, 1, 19));
     picker->setObjectName(QLatin1String(name));
-    picker->setGeometry(place);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    // The dates that have a date number.
-    picker->setDateRange(QDate(1970, 1, 1), QDate(2038, 1, 19));
+    picker->setAccessibleName(accessibleName);
+    picker->setDate(Clock::today());
     return picker;
 }
 
@@ -112,9 +110,9 @@ QWidget *JournalsWindow::buildTab(const JournalKind &kind) {
         });
     }
     Place::label(page, {510, 75, 100, 20}, QStringLiteral("PERIODE DU : "));
-    widgets.from = datePicker(page, {600, 75, 100, 20}, "periodStart");
+    widgets.from = datePicker(page, {600, 75, 100, 20}, "periodStart", QStringLiteral("Période du"));
     Place::label(page, {710, 75, 40, 20}, QStringLiteral("AU :"));
-    widgets.to = datePicker(page, {740, 75, 100, 20}, "periodEnd");
+    widgets.to = datePicker(page, {740, 75, 100, 20}, "periodEnd", QStringLiteral("Période au"));
 
     QPushButton *print = Place::button(page, {10, 135, 100, 30}, QStringLiteral("Imprimer"));
     print->setObjectName(QStringLiteral("printButton"));
@@ -176,8 +174,19 @@ void JournalsWindow::tabChosen(int index) {
         closeWindow();
 }
 
+bool JournalsWindow::takePeriod(Tab &widgets) {
+    return widgets.from->takeTypedDate() && widgets.to->takeTypedDate();
+}
+
+void JournalsWindow::enterPressed(QWidget *focused) {
+    if (auto *field = qobject_cast<DateField *>(focused))
+        field->takeTypedDate();
+}
+
 void JournalsWindow::showJournal(Journal journal) {
     Tab &widgets = tab(journal);
+    if (!takePeriod(widgets))
+        return;
     widgets.list->clearRows();
     widgets.progress->setValue(0);
     const JournalRequest request{widgets.patientName->currentText(), widgets.from->date(), widgets.to->date()};
@@ -210,6 +219,8 @@ void JournalsWindow::showJournal(Journal journal) {
 
 void JournalsWindow::printJournal(Journal journal) {
     Tab &widgets = tab(journal);
+    if (!takePeriod(widgets))
+        return;
     JournalDocument document{widgets.from->text(), widgets.to->text(), widgets.patientName->currentText(), {}};
     for (int row = 0; row < widgets.list->rowCount(); ++row)
         document.rows.append(widgets.list->rowCells(row));

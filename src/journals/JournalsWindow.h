@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QProgressBar;
 class QStringListModel;
@@ -31,19 +31,24 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *page(Journal journal) const;
 
+protected:
+    void enterPressed(QWidget *focused) override;
+
 private:
     // The widgets of one journal's tab.
     struct Tab {
         QComboBox *patientName = nullptr;
         QCheckBox *allPatients = nullptr;
-        QDateEdit *from = nullptr;
-        QDateEdit *to = nullptr;
+        DateField *from = nullptr;
+        DateField *to = nullptr;
         QProgressBar *progress = nullptr;
         ReportList *list = nullptr;
         QLabel *count = nullptr;
     };
 
     QWidget *buildTab(const JournalKind &kind);
+    // Both ends of the tab's period are days of the calendar; a wrong one has been reported.
+    bool takePeriod(Tab &widgets);
     void tabChosen(int index);
     Tab &tab(Journal journal) { return m_journals[static_cast<int>(journal)]; }
 

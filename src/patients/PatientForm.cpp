@@ -3,7 +3,9 @@
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "patients/PatientList.h"
+#include "platform/Clock.h"
 #include "store/PatientCodes.h"
+#include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -60,7 +62,11 @@ void PatientForm::build(QWidget *parent, const PatientFormLayout &layout) {
     m_name = namedField(Place::capitalsField(parent, {330, y0, 190, 20}), "nameField");
 
     Place::label(parent, {20, y1, 100, 20}, QStringLiteral("Date nais.:"));
-    m_birthDate = namedField(Place::field(parent, {110, y1, 70, 20}), "birthDateField");
+    // A birth date from 1900 to today; the age rule reports a wrong one.
+    auto *birthDate = new DateField(parent, {110, y1, 70, 20}, QDate(1900, 1, 1), Clock::today());
+    birthDate->hideCalendarArrow();
+    birthDate->setAccessibleName(QStringLiteral("Date de naissance"));
+    m_birthDate = namedField(birthDate, "birthDateField");
     Place::label(parent, {260, y1, 50, 20}, QStringLiteral("Age:"));
     m_age = namedField(Place::field(parent, {330, y1, 30, 20}), "ageField");
     m_ageUnit = Place::label(parent, {layout.ageUnitX, y1, 50, 20}, QStringLiteral("ans"));
@@ -93,9 +99,20 @@ QList<QLineEdit *> PatientForm::inputFields() const {
 }
 
 PatientFields PatientForm::fields() const {
-    return {m_code->text(),          m_name->text(),    m_birthDate->text(),       m_age->text(),
-            m_ageUnit->text(),       m_sex->text(),     m_familySituation->text(), m_children->text(),
-            m_profession->text(),    m_address->text(), m_telephone->text(),       m_category->text(),
+    // One birth date is one spelling: the patient is found again however the date was typed.
+    const QString birthDate = twoDigitDate(m_birthDate->text());
+    return {m_code->text(),
+            m_name->text(),
+            birthDate,
+            m_age->text(),
+            m_ageUnit->text(),
+            m_sex->text(),
+            m_familySituation->text(),
+            m_children->text(),
+            m_profession->text(),
+            m_address->text(),
+            m_telephone->text(),
+            m_category->text(),
             m_socialSecurity->text()};
 }
 
@@ -160,8 +177,10 @@ PatientForm::EnterResult PatientForm::enterPressed(QWidget *focused) {
         moveFocus(to);
     } else if (focused == m_birthDate) {
         // A refused birth date has been reported; the user corrects it where it is.
-        if (computeAge(m_birthDate, m_age, m_ageUnit))
+        if (computeAge(m_birthDate, m_age, m_ageUnit)) {
+            m_birthDate->setText(twoDigitDate(m_birthDate->text()));
             moveFocus(m_sex);
+        }
     } else if (focused == m_age) {
         programState().ageValue = m_age->text();
         moveFocus(m_sex);

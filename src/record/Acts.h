@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FieldRules.h"
 #include "store/Connection.h"
 
 #include <QString>
@@ -7,8 +8,7 @@
 
 // What the dated acts of the record (examinations, prescriptions, analyses, radiology) share.
 
-inline const QString WrongActDateMessage =
-    QStringLiteral("La date est incorrecte! (doit être sous la forme JJ/MM/AAAA)");
+inline const QString WrongActDateMessage = WrongDateMessage;
 
 // How a save ended: written, refused with a message to the user, or refused by the store (which has
 // already shown the engine's error).

@@ -53,6 +53,7 @@ ExaminationWindow::ExaminationWindow(MedicalRecordWindow &record)
 
     fillDateChooser(m_chooser, examinationDates(patientCode()));
     loadExamination();
+    showStoredLines();
     m_lines[0]->setFocus();
 }
 
@@ -77,8 +78,11 @@ void ExaminationWindow::clearLines() {
 // The report list leaves out empty lines, so its rows are not the line positions: the fields take
 // the stored lines, each back in its own place, and a save right after keeps every line where it was.
 void ExaminationWindow::fillLinesFromStored() {
-    if (m_report->currentRowIndex() < 0)
-        return;
+    if (m_report->currentRowIndex() >= 0)
+        showStoredLines();
+}
+
+void ExaminationWindow::showStoredLines() {
     for (int line = 0; line < 4; ++line)
         m_lines[line]->setText(m_stored[line]);
 }
@@ -90,10 +94,11 @@ void ExaminationWindow::save() {
     const SaveOutcome outcome = saveExamination(patientCode(), actDate(), lines);
     if (outcome == SaveOutcome::Refused)
         return;
-    // A store failure has been reported; the typed lines stay so that nothing typed is lost.
-    if (outcome == SaveOutcome::Saved)
-        clearLines();
+    // A store failure has been reported; the typed lines stay so that nothing typed is lost. After a
+    // save the fields show the examination as stored.
     loadExamination();
+    if (outcome == SaveOutcome::Saved)
+        showStoredLines();
 }
 
 void ExaminationWindow::deleteExamination() {
@@ -108,7 +113,7 @@ void ExaminationWindow::chooseDate(const QString &date) {
     m_date->setText(date);
     m_report->clearRows();
     loadExamination();
-    clearLines();
+    showStoredLines();
 }
 
 void ExaminationWindow::enterPressed(QWidget *focused) {

@@ -12,7 +12,8 @@ class QLineEdit;
 class ReportList;
 
 // The report of one consultation of the current patient: four lines for the act date, saved over
-// the lines already stored for that date. The record's examination list follows every change.
+// the lines already stored for that date, which the line fields show so that a save replaces what
+// the user sees. The record's examination list follows every change.
 class ExaminationWindow : public FormWindow {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ private:
     void loadExamination();
     void clearLines();
     void fillLinesFromStored();
+    void showStoredLines();
 
     MedicalRecordWindow &m_record;
     QLabel *m_date = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/FormWindow.h"
 
+#include "ui/DateField.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -58,8 +59,11 @@ FormWindow::FormWindow(const QString &title, QWidget *parent) : QWidget(parent, 
 }
 
 FormWindow::~FormWindow() {
-    // Field handlers must not run while the children are being destroyed.
+    // Field handlers must not run while the children are being destroyed, nor the handlers of a date
+    // field, which belong to the part of the window already gone.
     m_fieldHandlers.clear();
+    for (DateField *field : findChildren<DateField *>())
+        field->blockSignals(true);
 }
 
 void FormWindow::run() {

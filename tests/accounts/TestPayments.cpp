@@ -4,6 +4,7 @@
 #include "common/Amounts.h"
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
+#include "support/DateFieldGestures.h"
 #include "support/PrintCapture.h"
 
 #include <QApplication>
@@ -181,7 +182,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), paid);
             typeText(paid, line[3]);
             QTest::keyClick(paid, Qt::Key_Return);
-            QCOMPARE(designation->text(), QString());
+            // The form shows the line as stored.
+            QCOMPARE(designation->text(), line[1].toUpper());
             QCOMPARE(date->text(), line[0]);
         }
         QVERIFY(m_program->environment.messages().isEmpty());
@@ -478,6 +480,49 @@ private slots:
         record.findChild<QToolButton *>(QStringLiteral("sectionButton%1").arg(int(Section::Payments)))->click();
         QCoreApplication::processEvents();
         QVERIFY(!opened);
+    }
+
+    // The day's line comes into the form when the window opens on its date or when its date is typed:
+    // a later payment of the day is typed into that line, which keeps one fee and both payments.
+    void theDaysLineIsEditedInTheForm_data() {
+        QTest::addColumn<bool>("typedDate");
+        QTest::newRow("the window opens on the day") << false;
+        QTest::newRow("the day is typed, one-digit day and month") << true;
+    }
+    void theDaysLineIsEditedInTheForm() {
+        QFETCH(bool, typedDate);
+        const QString day = typedDate ? QStringLiteral("02/01/2024") : Today;
+        storeLine("7", "01/01/2024", "ANCIENNE", "50000", "50000");
+        storeLine("7", day, "CONSULTATION", "200000", "150000");
+        PaymentWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        auto *date = window.findChild<DateField *>("dateField");
+        auto *paid = window.findChild<QLineEdit *>("paidField");
+        if (typedDate) {
+            QCOMPARE(window.findChild<QLineEdit *>("designationField")->text(), QString());
+            typeDate(date, "2/1/2024");
+        }
+        QCOMPARE(date->text(), day);
+        QCOMPARE(window.findChild<QLineEdit *>("designationField")->text(), QStringLiteral("CONSULTATION"));
+        QCOMPARE(window.findChild<QLineEdit *>("tariffField")->text(), QStringLiteral("2000.00"));
+        QCOMPARE(paid->text(), QStringLiteral("1500.00"));
+
+        paid->setFocus();
+        paid->selectAll();
+        typeText(paid, "2000");
+        QTest::keyClick(paid, Qt::Key_Return);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedAccount(), Rows({{"7", "01/01/2024", "1704067200", "ANCIENNE", "50000", "50000"},
+                                        {"7", day, dateNumberText(day), "CONSULTATION", "200000", "200000"}}));
+        QCOMPARE(listColumn(window.findChild<ReportList *>("linesList"), 4), QStringList({"0.00", "0.00"}));
+        QCOMPARE(paid->text(), QStringLiteral("2000.00"));
+    }
+
+    // A date typed in a short form is the same day as its two-digit form: one line.
+    void aShortDateNamesTheSameLine() {
+        storeLine("7", "05/03/2024", "CONSULTATION", "200000", "0");
+        QVERIFY(savePaymentLine("7", {" 5/3/2024", "CONSULTATION", "2000", "2000"}) == SaveOutcome::Saved);
+        QCOMPARE(storedAccount(), Rows({{"7", "05/03/2024", "1709596800", "CONSULTATION", "200000", "200000"}}));
     }
 
 private:

@@ -1,10 +1,12 @@
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
+#include "support/DateFieldGestures.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 // Dates, date numbers and ages. One environment serves every case (opening the store is the slow
@@ -42,7 +44,10 @@ private slots:
         QTest::newRow("a full date of this year") << march << "15/03/2024" << true;
         QTest::newRow("a one-digit day before the slash") << march << "5/03/2024" << true;
         QTest::newRow("the same day written in full") << march << "05/03/2024" << true;
-        QTest::newRow("a one-digit month reads as month zero") << march << "5/3/2024" << false;
+        QTest::newRow("a one-digit day and month") << march << "5/3/2024" << true;
+        QTest::newRow("a one-digit month after a two-digit day") << march << "15/3/2024" << true;
+        QTest::newRow("eight digits without slashes") << march << "15032024" << true;
+        QTest::newRow("eight digits naming no day") << march << "31022024" << false;
         QTest::newRow("a two-digit day with a one-digit month reads the month before the slash")
             << march << "05/3/2024" << true;
         QTest::newRow("a birth date in 1965") << march << "12/07/1965" << true;
@@ -112,7 +117,7 @@ private slots:
         QTest::newRow("a year after 2038") << march << "01/01/2039" << false;
         QTest::newRow("31 February next year") << march << "31/02/2025" << false;
         QTest::newRow("31 February this year") << march << "31/02/2024" << false;
-        QTest::newRow("a one-digit month next year") << march << "5/3/2025" << false;
+        QTest::newRow("a one-digit month next year") << march << "5/3/2025" << true;
         QTest::newRow("a later year in a form without a date number") << march << "15-03-2025" << false;
         QTest::newRow("an empty text") << march << "" << false;
     }
@@ -193,6 +198,38 @@ private slots:
         QCOMPARE(::checkHistoryDate(text), historyDate);
         QCOMPARE(::historyDateNumber(text), number);
         QCOMPARE(::checkActDate(text), actDate);
+    }
+
+    // One parser reads every date typed; the two-digit form is the one written.
+    void typedDayAndItsTwoDigitForm_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("twoDigits");
+        QTest::newRow("the two-digit form") << "05/11/2026" << QDate(2026, 11, 5) << "05/11/2026";
+        QTest::newRow("a one-digit day after a space") << " 5/11/2026" << QDate(2026, 11, 5) << "05/11/2026";
+        QTest::newRow("one-digit day and month") << "1/1/2025" << QDate(2025, 1, 1) << "01/01/2025";
+        QTest::newRow("eight digits") << "01012025" << QDate(2025, 1, 1) << "01/01/2025";
+        QTest::newRow("spaces around eight digits") << " 01012025 " << QDate(2025, 1, 1) << "01/01/2025";
+        QTest::newRow("a date before 1900 is still a day") << "15/03/1899" << QDate(1899, 3, 15) << "15/03/1899";
+        QTest::newRow("31 February is no day") << "31/02/2024" << QDate() << "31/02/2024";
+        QTest::newRow("seven digits are ambiguous") << "1012025" << QDate() << "1012025";
+        QTest::newRow("six digits") << "010125" << QDate() << "010125";
+        QTest::newRow("a two-digit year") << "01/01/25" << QDate() << "01/01/25";
+        QTest::newRow("dashes") << "01-01-2025" << QDate() << "01-01-2025";
+        QTest::newRow("a three-digit day") << "001/01/2025" << QDate() << "001/01/2025";
+        QTest::newRow("one slash missing") << "01/012025" << QDate() << "01/012025";
+        QTest::newRow("a space inside") << "01/01/ 2025" << QDate() << "01/01/ 2025";
+        QTest::newRow("letters") << "HIER" << QDate() << "HIER";
+        QTest::newRow("empty") << "" << QDate() << "";
+    }
+    void typedDayAndItsTwoDigitForm() {
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QFETCH(QString, twoDigits);
+        QCOMPARE(typedDay(text), day);
+        QCOMPARE(twoDigitDate(text), twoDigits);
+        if (day.isValid())
+            QCOMPARE(::dateNumber(text), ::dateNumber(twoDigits));
     }
 
     void actDateNumberFollowsTheActDate_data() {
@@ -276,8 +313,8 @@ private slots:
                                                           << "05/03/2024" << false << ""
                                                           << "";
         QTest::newRow("a one-digit month") << "5/3/2020"
-                                           << "05/03/2024" << false << ""
-                                           << "";
+                                           << "05/03/2024" << true << "4"
+                                           << "ans";
         QTest::newRow("an empty birth date") << ""
                                              << "05/03/2024" << false << ""
                                              << "";
@@ -351,7 +388,123 @@ private slots:
         QCOMPARE(birthField.text(), birthDate);
     }
 
+    // The date field as the user works it: a date typed whole after a click anywhere in the field, in
+    // every accepted spelling, is taken by Enter or by leaving the field, shown in its two-digit form;
+    // every other text is refused by Enter with the date message and stays as typed, the date taken
+    // before and the calendar untouched.
+    void aDateFieldTakesADateTypedWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("taken");
+        const QDate none;
+        QTest::newRow("with slashes, by Enter") << "01/01/2025" << true << "01/01/2025" << QDate(2025, 1, 1);
+        QTest::newRow("with slashes, leaving the field") << "01/01/2025" << false << "01/01/2025" << QDate(2025, 1, 1);
+        QTest::newRow("one-digit day and month") << "1/1/2025" << true << "01/01/2025" << QDate(2025, 1, 1);
+        QTest::newRow("one-digit day, leaving") << "5/11/2026" << false << "05/11/2026" << QDate(2026, 11, 5);
+        QTest::newRow("without slashes") << "01012025" << true << "01/01/2025" << QDate(2025, 1, 1);
+        QTest::newRow("the first day of the range") << "01/01/1970" << true << "01/01/1970" << QDate(1970, 1, 1);
+        QTest::newRow("the last day of the range") << "19/01/2038" << true << "19/01/2038" << QDate(2038, 1, 19);
+        QTest::newRow("31 February") << "31/02/2025" << true << "31/02/2025" << none;
+        QTest::newRow("31 February, leaving: kept as typed, no message")
+            << "31/02/2025" << false << "31/02/2025" << none;
+        QTest::newRow("the day before the range") << "31/12/1969" << true << "31/12/1969" << none;
+        QTest::newRow("the day after the range") << "20/01/2038" << true << "20/01/2038" << none;
+        QTest::newRow("a two-digit year") << "01/01/25" << true << "01/01/25" << none;
+        QTest::newRow("seven digits") << "1012025" << true << "1012025" << none;
+        QTest::newRow("dashes") << "01-01-2025" << true << "01-01-2025" << none;
+        QTest::newRow("letters") << "HIER" << true << "HIER" << none;
+    }
+    void aDateFieldTakesADateTypedWhole() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, shown);
+        QFETCH(QDate, taken);
+        QWidget window;
+        window.resize(300, 100);
+        DateField field(&window, {10, 10, 100, 20}, QDate(1970, 1, 1), QDate(2038, 1, 19));
+        QLineEdit next(&window);
+        next.setGeometry(10, 40, 100, 20);
+        field.setDate(QDate(2024, 3, 13));
+        QSignalSpy entered(&field, &DateField::dateEntered);
+        QVERIFY(showWindow(window));
+
+        // The click lands on the month; typing still starts a new date.
+        QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(30, 10));
+        QTest::keyClicks(&field, typed);
+        if (byEnter)
+            field.takeTypedDate();
+        else
+            next.setFocus(Qt::TabFocusReason);
+
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(field.date(), taken);
+        QCOMPARE(entered.size(), taken.isValid() ? 1 : 0);
+        if (taken.isValid())
+            QCOMPARE(entered.first().first().toDate(), taken);
+        const bool refused = byEnter && !taken.isValid();
+        QCOMPARE(m_env->messages().texts(), refused ? QStringList{WrongDateMessage} : QStringList());
+        QVERIFY(!field.calendarIsOpen());
+    }
+
+    // Once the date is taken, a second click places the cursor: the keys then edit the date shown.
+    void aSecondClickEditsTheDateShown() {
+        QWidget window;
+        window.resize(300, 100);
+        DateField field(&window, {10, 10, 100, 20}, QDate(1970, 1, 1), QDate(2038, 1, 19));
+        field.setDate(QDate(2024, 3, 13));
+        QVERIFY(showWindow(window));
+        typeDate(&field, "15/03/2024");
+        QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(90, 10));
+        QTest::keyClick(&field, Qt::Key_End);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, "5");
+        QVERIFY(field.takeTypedDate());
+        QCOMPARE(field.text(), QStringLiteral("15/03/2025"));
+    }
+
+    // Alt+Down opens the calendar on the date shown (today when the text names no day); a day picked
+    // there is taken, Escape leaves the date as it was.
+    void altDownOpensTheCalendar_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("calendarOpensOn");
+        QTest::newRow("on the date shown") << "02/01/2025" << QDate(2025, 1, 2);
+        QTest::newRow("on today when the text is no date") << "31/02" << QDate(2024, 3, 15);
+    }
+    void altDownOpensTheCalendar() {
+        QFETCH(QString, shown);
+        QFETCH(QDate, calendarOpensOn);
+        QWidget window;
+        window.resize(300, 100);
+        DateField field(&window, {10, 10, 100, 20}, QDate(1970, 1, 1), QDate(2038, 1, 19));
+        field.setText(shown);
+        QSignalSpy entered(&field, &DateField::dateEntered);
+        QVERIFY(showWindow(window));
+        field.setFocus();
+
+        QTest::keyClick(&field, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(field.calendarIsOpen());
+        QCOMPARE(field.calendar()->selectedDate(), calendarOpensOn);
+        QCOMPARE(field.calendar()->minimumDate(), QDate(1970, 1, 1));
+        QCOMPARE(field.calendar()->maximumDate(), QDate(2038, 1, 19));
+        QTest::keyClick(field.calendar()->findChild<QAbstractItemView *>(), Qt::Key_Escape);
+        QVERIFY(!field.calendarIsOpen());
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(entered.size(), 0);
+
+        pickInCalendar(&field, QDate(2025, 6, 30));
+        QCOMPARE(field.text(), QStringLiteral("30/06/2025"));
+        QCOMPARE(entered.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), &field);
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
 private:
+    static bool showWindow(QWidget &window) {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
     std::unique_ptr<TestEnvironment> m_env;
 };
 

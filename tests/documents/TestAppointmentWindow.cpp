@@ -1,8 +1,8 @@
 #include "WindowChecks.h"
 #include "documents/AppointmentWindow.h"
-#include "documents/CalendarDateField.h"
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
+#include "support/DateFieldGestures.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -28,8 +28,8 @@ QLineEdit *field(QWidget &window, const QString &name) {
     return window.findChild<QLineEdit *>(name);
 }
 
-CalendarDateField *dateField(QWidget &window) {
-    return window.findChild<CalendarDateField *>("dateField");
+DateField *dateField(QWidget &window) {
+    return window.findChild<DateField *>("dateField");
 }
 
 // The date, hour, reason and observations as they stand.
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(labels.value("HEURE:")->geometry(), QRect(20, 78, 60, 20));
         QCOMPARE(labels.value("OBSERVATIONS:")->geometry(), QRect(180, 78, 100, 20));
         QCOMPARE(dateField(window)->geometry(), QRect(80, 53, 80, 20));
-        QVERIFY(dateField(window)->calendarPopup());
+        QVERIFY(dateField(window)->calendar());
         QCOMPARE(dateField(window)->text(), Today);
         QCOMPARE(field(window, "reasonField")->geometry(), QRect(290, 53, 250, 20));
         QCOMPARE(field(window, "hourField")->geometry(), QRect(80, 78, 70, 20));
@@ -113,10 +113,10 @@ private slots:
     void aDateOfALaterYearIsBooked() {
         AppointmentWindow window(m_program->record);
         QVERIFY(showActive(window));
-        QCalendarWidget *calendar = dateField(window)->calendarWidget();
+        QCalendarWidget *calendar = dateField(window)->calendar();
         QCOMPARE(calendar->minimumDate(), QDate(1970, 1, 1));
         QCOMPARE(calendar->maximumDate(), QDate(2038, 1, 19));
-        dateField(window)->setDate(QDate(2025, 1, 15));
+        pickInCalendar(dateField(window), QDate(2025, 1, 15));
         QCOMPARE(dateField(window)->text(), QStringLiteral("15/01/2025"));
         field(window, "reasonField")->setText("BILAN ANNUEL");
         QTest::keyClick(&window, Qt::Key_F5);
@@ -128,15 +128,62 @@ private slots:
         QCOMPARE(dateField(window)->text(), QStringLiteral("15/01/2025"));
     }
 
-    // The date is chosen, never typed: keys typed in the field change nothing.
-    void theDateCannotBeTyped() {
+    // A date typed in one go is the appointment's date, shown and stored in its two-digit form; the
+    // window then goes on to the reason.
+    void aTypedDateIsBooked_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("with slashes") << "02/04/2024"
+                                      << "02/04/2024"
+                                      << "1712016000";
+        QTest::newRow("one-digit day and month") << "2/4/2024"
+                                                 << "02/04/2024"
+                                                 << "1712016000";
+        QTest::newRow("without slashes") << "02042024"
+                                         << "02/04/2024"
+                                         << "1712016000";
+        QTest::newRow("next year") << "6/1/2025"
+                                   << "06/01/2025"
+                                   << "1736121600";
+    }
+    void aTypedDateIsBooked() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, number);
         AppointmentWindow window(m_program->record);
         QVERIFY(showActive(window));
-        dateField(window)->setFocus();
-        QTest::keyClicks(dateField(window), "01012023");
-        QTest::keyClick(dateField(window), Qt::Key_Up);
-        QTest::keyClick(dateField(window), Qt::Key_Backspace);
-        QCOMPARE(dateField(window)->text(), Today);
+        typeDate(dateField(window), typed);
+        QCOMPARE(dateField(window)->text(), stored);
+        QCOMPARE(QApplication::focusWidget(), field(window, "reasonField"));
+        typeText(field(window, "reasonField"), "controle");
+        QTest::keyClick(&window, Qt::Key_F5);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedAppointments(), Rows({{stored, number, "", "CONTROLE", ""}}));
+        QCOMPARE(dateField(window)->text(), stored);
+    }
+
+    // A date that does not exist or has no date number is refused with the date message and stays as
+    // typed; the focus stays in the field and nothing is booked.
+    void aWrongTypedDateIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("31 February") << "31/02/2025";
+        QTest::newRow("after the last day with a date number") << "20/01/2038";
+        QTest::newRow("before 1970") << "15/03/1965";
+        QTest::newRow("a two-digit year") << "15/03/24";
+    }
+    void aWrongTypedDateIsRefused() {
+        QFETCH(QString, typed);
+        AppointmentWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        typeDate(dateField(window), typed);
+        QCOMPARE(m_program->environment.messages().texts(), QStringList{WrongDate});
+        QCOMPARE(dateField(window)->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), dateField(window));
+        field(window, "reasonField")->setText("CONTROLE");
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(m_program->environment.messages().texts(), QStringList({WrongDate, WrongDate}));
+        QCOMPARE(storedAppointments(), Rows());
     }
 
     void anEmptyReasonIsRefused() {
@@ -156,7 +203,7 @@ private slots:
         storeAppointment("20/03/2024", "1710892800", "", "RESULTATS", "");
         AppointmentWindow window(m_program->record);
         QVERIFY(showActive(window));
-        dateField(window)->setDate(QDate(2024, 4, 2)); // chosen in the calendar
+        pickInCalendar(dateField(window), QDate(2024, 4, 2));
         QVERIFY(db(Db::Dbrv).update(QStringLiteral("update fRv set heure='CHANGE'")));
         field(window, "observationsField")->setFocus();
         ReportList *list = window.findChild<ReportList *>("appointmentList");

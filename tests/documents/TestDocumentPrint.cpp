@@ -1,5 +1,4 @@
 #include "documents/AppointmentWindow.h"
-#include "documents/CalendarDateField.h"
 #include "documents/DocumentPrint.h"
 #include "documents/LetterWindow.h"
 #include "documents/SevenLineWindow.h"

@@ -2,6 +2,7 @@
 #include "documents/HistoryWindow.h"
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
+#include "support/DateFieldGestures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -105,9 +106,11 @@ private slots:
             field(window, "dateField")->setFocus();
             QTest::keyClick(field(window, "dateField"), Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), field(window, "textField"));
+            // The second time the field shows the stored entry: the user types over it.
+            field(window, "textField")->selectAll();
             typeText(field(window, "textField"), text);
             QTest::keyClick(field(window, "textField"), Qt::Key_Return);
-            QCOMPARE(field(window, "textField")->text(), QString());
+            QCOMPARE(field(window, "textField")->text(), text.toUpper());
         }
         QVERIFY(m_program->environment.messages().isEmpty());
         const QString stored = QStringLiteral("APPENDICECTOMIE; \"1998\" L'HÔPITAL");
@@ -124,8 +127,8 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("short date") << "1/2/2023"
-                                    << "ASTHME" << WrongDate;
+        QTest::newRow("a day that does not exist") << "31/02/2023"
+                                                   << "ASTHME" << WrongDate;
         QTest::newRow("year to come") << "01/01/2025"
                                       << "ASTHME" << WrongDate;
         QTest::newRow("empty text") << Today << ""
@@ -221,7 +224,7 @@ private slots:
         QCOMPARE(window.findChild<ReportList *>("historyList")->rowCount(), 2);
         QCOMPARE(listColumn(m_program->record.sectionList(Section::FamilyHistory), 1), QStringList{"DIABETE MERE"});
 
-        field(window, "dateField")->setText("1/2/2023");
+        field(window, "dateField")->setText("31/02/2023");
         window.remove();
         QCOMPARE(m_program->environment.messages().texts(), QStringList{WrongDate});
     }
@@ -238,6 +241,27 @@ private slots:
         QCOMPARE(m_program->environment.messages().shown.size(), 1);
         QCOMPARE(storedEntries(surgicalHistoryKind()), Rows({{Today, TodayNumber, "ANCIEN"}}));
         QCOMPARE(field(window, "textField")->text(), QStringLiteral("NOUVEAU"));
+    }
+
+    // The entry stored for the date comes into the text field when the window opens on that date and
+    // when the date is typed; a save keeps what the field shows.
+    void theEntryOfTheDateIsShownAndSavedAsShown_data() { addKinds(); }
+    void theEntryOfTheDateIsShownAndSavedAsShown() {
+        QFETCH(QString, kind);
+        const HistoryKind &historyKind = kindNamed(kind);
+        storeEntry(historyKind, Today, "ASTHME");
+        storeEntry(historyKind, "02/01/2023", "DIABETE");
+        HistoryWindow window(historyKind, m_program->record);
+        QVERIFY(showActive(window));
+        QCOMPARE(field(window, "textField")->text(), QStringLiteral("ASTHME"));
+        typeDate(window.findChild<DateField *>("dateField"), "2/1/2023");
+        QCOMPARE(field(window, "dateField")->text(), QStringLiteral("02/01/2023"));
+        QCOMPARE(field(window, "textField")->text(), QStringLiteral("DIABETE"));
+        typeText(field(window, "textField"), " TYPE 2");
+        QTest::keyClick(field(window, "textField"), Qt::Key_Return);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedEntries(historyKind),
+                 Rows({{"02/01/2023", "1672617600", "DIABETE TYPE 2"}, {Today, TodayNumber, "ASTHME"}}));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "documents/Letters.h"
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
+#include "support/DateFieldGestures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -120,8 +121,9 @@ private slots:
         QVERIFY(m_program->environment.messages().isEmpty());
         QCOMPARE(storedLetters(), Rows({{Today, "DR MARTIN", "DOULEURS L'ÉPAULE", "CHER CONFRÈRE", "", "",
                                          "MERCI; CORDIALEMENT", "", "", ""}}));
-        QCOMPARE(fieldTexts(window), QStringList({Today, "", "", "", "", "", "", "", ""}));
-        QCOMPARE(QApplication::focusWidget(), field(window, "recipientField"));
+        QCOMPARE(fieldTexts(window), QStringList({Today, "DR MARTIN", "DOULEURS L'ÉPAULE", "CHER CONFRÈRE", "", "",
+                                                  "MERCI; CORDIALEMENT", "", ""}));
+        QCOMPARE(QApplication::focusWidget(), field(window, "dateField"));
         const QList<QStringList> listed{{Today, "DR MARTIN", "DOULEURS L'ÉPAULE", "CHER CONFRÈRE"},
                                         {Today, "DR MARTIN", "DOULEURS L'ÉPAULE", ""},
                                         {Today, "DR MARTIN", "DOULEURS L'ÉPAULE", "MERCI; CORDIALEMENT"},
@@ -236,7 +238,7 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong date before all") << "1/2/2023"
+        QTest::newRow("wrong date before all") << "31/02/2023"
                                                << ""
                                                << "" << QStringList{} << WrongDate;
         QTest::newRow("date of another year to come") << "01/01/2025"
@@ -291,6 +293,58 @@ private slots:
         field(window, "dateField")->setText("2/1/23");
         window.remove();
         QCOMPARE(m_program->environment.messages().texts(), QStringList{WrongDate});
+    }
+
+    // The letter stored for the date comes into the fields when the window opens on that date and when
+    // the date is typed, in any accepted spelling; a save keeps what the fields show.
+    void theLetterOfTheDateIsShownAndSavedAsShown() {
+        storeLetter(Today, "DR A", "OBJET A", {"A1", "A2", "", "", "", "", "A7"});
+        storeLetter("05/03/2024", "DR B", "OBJET B", {"B1"});
+        LetterWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        QCOMPARE(fieldTexts(window), QStringList({Today, "DR A", "OBJET A", "A1", "A2", "", "", "", ""}));
+
+        typeDate(window.findChild<DateField *>("dateField"), "5/3/2024");
+        QCOMPARE(fieldTexts(window), QStringList({"05/03/2024", "DR B", "OBJET B", "B1", "", "", "", "", ""}));
+        QCOMPARE(QApplication::focusWidget(), field(window, "recipientField"));
+        inputLine(window, 2)->setText("B2");
+        QTest::keyClick(&window, Qt::Key_F5);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedLetters(), Rows({{"05/03/2024", "DR B", "OBJET B", "B1", "B2", "", "", "", "", ""},
+                                        {Today, "DR A", "OBJET A", "A1", "A2", "", "", "", "", "A7"}}));
+
+        // A date without a letter empties fields that only showed another date's letter.
+        typeDate(window.findChild<DateField *>("dateField"), "01032024");
+        QCOMPARE(fieldTexts(window), QStringList({"01/03/2024", "", "", "", "", "", "", "", ""}));
+    }
+
+    // What the user typed before typing a date without a letter stays, and is saved on that date.
+    void aLetterTypedBeforeItsDateIsKept() {
+        LetterWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        fillLetter(window, Today, "DR C", "OBJET C", {"C1"});
+        typeDate(window.findChild<DateField *>("dateField"), "01/03/2024");
+        QCOMPARE(fieldTexts(window), QStringList({"01/03/2024", "DR C", "OBJET C", "C1", "", "", "", "", ""}));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(storedLetters(), Rows({{"01/03/2024", "DR C", "OBJET C", "C1", "", "", "", "", "", ""}}));
+    }
+
+    // A date typed and saved at once, when it names a stored letter, first shows that letter: the
+    // save waits for the user to see what it would replace.
+    void aSaveOnATypedDateOfAStoredLetterFirstShowsIt() {
+        storeLetter("05/03/2024", "DR B", "OBJET B", {"B1"});
+        LetterWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        fillLetter(window, Today, "DR C", "OBJET C", {"C1"});
+        auto *date = window.findChild<DateField *>("dateField");
+        date->setFocus();
+        QTest::keyClicks(date, "05/03/2024");
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(fieldTexts(window), QStringList({"05/03/2024", "DR B", "OBJET B", "B1", "", "", "", "", ""}));
+        QCOMPARE(storedLetters(), Rows({{"05/03/2024", "DR B", "OBJET B", "B1", "", "", "", "", "", ""}}));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(storedLetters(), Rows({{"05/03/2024", "DR B", "OBJET B", "B1", "", "", "", "", "", ""}}));
+        QVERIFY(m_program->environment.messages().isEmpty());
     }
 
 private:

@@ -134,12 +134,16 @@ private slots:
         const QList<QStringList> texts{{"repos de 3 jours", "", "", "", "", "a compter de ce jour"},
                                        {"repos de 5 jours", "sauf complication", "", "", "", ""}};
         for (const QStringList &text : texts) {
+            QStringList shown;
             for (int line = 1; line <= 6; ++line) {
                 QCOMPARE(QApplication::focusWidget(), inputLine(window, line));
+                // The second time the lines show the stored document: the user types them anew.
+                inputLine(window, line)->clear();
                 typeText(inputLine(window, line), text[line - 1]);
                 QTest::keyClick(inputLine(window, line), Qt::Key_Return);
+                shown << text[line - 1].toUpper();
             }
-            QCOMPARE(inputTexts(window), QStringList(6, QString()));
+            QCOMPARE(inputTexts(window), shown);
             QCOMPARE(QApplication::focusWidget(), inputLine(window, 1));
         }
         QVERIFY(m_program->environment.messages().isEmpty());
@@ -262,7 +266,7 @@ private slots:
         chooseDate(chooser, "10/01/2024");
         QCOMPARE(window.documentDate(), QStringLiteral("10/01/2024"));
         QCOMPARE(listColumn(lines, 0), first + second);
-        QCOMPARE(inputLine(window, 1)->text(), QStringLiteral("EN COURS"));
+        QCOMPARE(inputTexts(window), first.mid(0, 6));
 
         lines->scrollToBottom();
         clickRow(lines, 13);
@@ -354,6 +358,25 @@ private slots:
             window.findChild<QPushButton *>("quitButton")->click();
         QVERIFY(window.isClosing());
         QCOMPARE(storedDocuments(sickLeaveKind()), Rows());
+    }
+
+    // Opened on a day whose document is stored, the window shows its lines: the line added joins them,
+    // and the save keeps every line shown, the seventh included.
+    void todaysDocumentIsShownAndALineAddedKeepsTheOthers_data() { addKinds(); }
+    void todaysDocumentIsShownAndALineAddedKeepsTheOthers() {
+        QFETCH(QString, kind);
+        const SevenLineKind &lineKind = kindNamed(kind);
+        storeDocument(lineKind, Today, {"REPOS", "3 JOURS", "", "", "", "", "SIGNE"});
+        SevenLineWindow window(lineKind, m_program->record);
+        QVERIFY(showActive(window));
+        QCOMPARE(inputTexts(window), QStringList({"REPOS", "3 JOURS", "", "", "", ""}));
+        for (int line = 1; line <= 2; ++line)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeText(inputLine(window, 3), "sauf complication");
+        QTest::keyClick(&window, Qt::Key_F5);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedDocuments(lineKind),
+                 Rows({{Today, TodayNumber, "REPOS", "3 JOURS", "SAUF COMPLICATION", "", "", "", "SIGNE"}}));
     }
 
 private:

@@ -3,11 +3,11 @@
 #include "app/MainWindow.h"
 #include "journals/JournalsWindow.h"
 #include "print/ScreenFonts.h"
+#include "support/DateFieldGestures.h"
 #include "support/PrintCapture.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -22,8 +22,8 @@ template <typename Widget> Widget *in(JournalsWindow &window, Journal journal, c
 }
 
 void setPeriod(JournalsWindow &window, Journal journal, const QDate &from, const QDate &to) {
-    in<QDateEdit>(window, journal, "periodStart")->setDate(from);
-    in<QDateEdit>(window, journal, "periodEnd")->setDate(to);
+    in<DateField>(window, journal, "periodStart")->setDate(from);
+    in<DateField>(window, journal, "periodEnd")->setDate(to);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ private slots:
             QVERIFY(in<QComboBox>(window, journal, "patientName")->isEditable());
             for (const auto &[name, place] :
                  {std::pair{"periodStart", QRect(600, 75, 100, 20)}, std::pair{"periodEnd", QRect(740, 75, 100, 20)}}) {
-                const QDateEdit *picker = in<QDateEdit>(window, journal, name);
+                const DateField *picker = in<DateField>(window, journal, name);
                 QCOMPARE(picker->geometry(), place);
                 QCOMPARE(picker->text(), QStringLiteral("15/03/2024"));
             }
@@ -264,6 +264,69 @@ private slots:
         QVERIFY(page->findText("Période du 01/01/2023 au 31/12/2023"));
         QVERIFY(page->findText("ECHO ABDOMINALE"));
         QVERIFY(!page->findText("RADIO THORAX"));
+    }
+
+    // A period typed in one go, in every accepted spelling and after a click anywhere in the field, is
+    // the period listed and printed.
+    void aTypedPeriodIsListedAndPrinted_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QString>("printedPeriod");
+        QTest::newRow("with slashes") << "12/01/2024"
+                                      << "31/01/2024" << QStringList({"15/01/2024", "31/01/2024"})
+                                      << "Période du 12/01/2024 au 31/01/2024";
+        QTest::newRow("without slashes") << "10012024"
+                                         << "15012024" << QStringList({"10/01/2024", "15/01/2024"})
+                                         << "Période du 10/01/2024 au 15/01/2024";
+        QTest::newRow("one-digit day and month")
+            << "1/1/2024"
+            << "1/2/2024" << QStringList({"10/01/2024", "15/01/2024", "31/01/2024", "01/02/2024"})
+            << "Période du 01/01/2024 au 01/02/2024";
+    }
+    void aTypedPeriodIsListedAndPrinted() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, dates);
+        QFETCH(QString, printedPeriod);
+        PrintCapture capture;
+        JournalsWindow window;
+        QVERIFY(showActive(window));
+        typeDate(in<DateField>(window, Journal::Consultations, "periodStart"), from);
+        typeDate(in<DateField>(window, Journal::Consultations, "periodEnd"), to);
+        in<QPushButton>(window, Journal::Consultations, "showButton")->click();
+        QVERIFY(m_environment->messages().isEmpty());
+        QCOMPARE(listColumn(in<ReportList>(window, Journal::Consultations, "journalList"), 1), dates);
+        in<QPushButton>(window, Journal::Consultations, "printButton")->click();
+        QVERIFY(capture.lastRecording());
+        QVERIFY(capture.lastRecording()->findText(printedPeriod));
+    }
+
+    // A period end that names no day with a date number is refused with the date message before
+    // anything is listed or printed, and stays as typed.
+    void aWrongPeriodIsRefused_data() {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("31 February") << "31/02/2024";
+        QTest::newRow("before 1970") << "31/12/1969";
+        QTest::newRow("a two-digit year") << "01/01/24";
+    }
+    void aWrongPeriodIsRefused() {
+        QFETCH(QString, from);
+        PrintCapture capture;
+        JournalsWindow window;
+        QVERIFY(showActive(window));
+        setPeriod(window, Journal::Analyses, {2024, 1, 1}, {2024, 1, 31});
+        in<QPushButton>(window, Journal::Analyses, "showButton")->click();
+        typeDate(in<DateField>(window, Journal::Analyses, "periodStart"), from);
+        const QString wrongDate = QStringLiteral("La date est incorrecte! (doit être sous la forme JJ/MM/AAAA)");
+        QCOMPARE(m_environment->messages().texts(), QStringList{wrongDate});
+        in<QPushButton>(window, Journal::Analyses, "showButton")->click();
+        in<QPushButton>(window, Journal::Analyses, "printButton")->click();
+        QCOMPARE(m_environment->messages().texts(), QStringList({wrongDate, wrongDate, wrongDate}));
+        QCOMPARE(capture.dialogsAsked(), 0);
+        // The list of the period taken before stays.
+        QCOMPARE(in<ReportList>(window, Journal::Analyses, "journalList")->rowCount(), 3);
+        QCOMPARE(in<DateField>(window, Journal::Analyses, "periodStart")->text(), from);
     }
 
 private:

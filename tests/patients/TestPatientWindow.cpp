@@ -180,19 +180,32 @@ private slots:
         QCOMPARE(window.patientList()->cell(1, 3), QStringLiteral("44 ans"));
     }
 
+    // The birth date is typed whole in any accepted spelling and shown in its two-digit form.
     void enterInTheBirthDateComputesTheAge_data() {
         QTest::addColumn<QString>("birthDate");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("unit");
         QTest::newRow("born four years ago") << "15/03/2020"
+                                             << "15/03/2020"
                                              << "4"
                                              << "ans";
         QTest::newRow("born this year") << "20/01/2024"
+                                        << "20/01/2024"
                                         << "1"
                                         << "mois";
+        QTest::newRow("one-digit day and month") << "5/3/1980"
+                                                 << "05/03/1980"
+                                                 << "44"
+                                                 << "ans";
+        QTest::newRow("without slashes") << "05031980"
+                                         << "05/03/1980"
+                                         << "44"
+                                         << "ans";
     }
     void enterInTheBirthDateComputesTheAge() {
         QFETCH(QString, birthDate);
+        QFETCH(QString, shown);
         QFETCH(QString, age);
         QFETCH(QString, unit);
         PatientWindow &window = open();
@@ -201,6 +214,8 @@ private slots:
         QCOMPARE(focusedName(), QStringLiteral("birthDateField"));
         type(birthDate);
         press(Qt::Key_Return);
+        QCOMPARE(window.form().birthDateField()->text(), shown);
+        QCOMPARE(window.form().fields().birthDate, shown);
         QCOMPARE(window.form().ageField()->text(), age);
         QCOMPARE(window.form().ageUnitLabel()->text(), unit);
         QCOMPARE(programState().ageValue, age);

@@ -102,8 +102,9 @@ private slots:
         QCOMPARE(listColumn(reportList(), 0), shown);
         QCOMPARE(listRows(recordList()).size(), shown.size());
         QCOMPARE(listColumn(recordList(), 1), shown);
+        // The fields show the examination as stored: the next save replaces what the user sees.
         for (int line = 1; line <= 4; ++line)
-            QCOMPARE(field(line)->text(), QString());
+            QCOMPARE(field(line)->text(), stored[line - 1]);
     }
 
     void aRefusedSaveWritesNothing_data() {
@@ -138,12 +139,13 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_F5);
         // diag5 belongs to the insert only: a later save never touches it.
         QVERIFY(db(Db::Dbexamen).update("update fexamen set diag5='ANCIEN'"));
+        field(1)->clear();
         field(2)->setText("GRIPPE");
         m_window->findChild<QPushButton *>("validateButton")->click();
         QCOMPARE(storedRows(Db::Dbexamen, "select * from fexamen"),
-                 Rows({{"7", Today, TodayNumber, "", "GRIPPE", "", "", "ANCIEN"}}));
-        QCOMPARE(listColumn(reportList(), 0), QStringList{"GRIPPE"});
-        QCOMPARE(listColumn(recordList(), 1), QStringList{"GRIPPE"});
+                 Rows({{"7", Today, TodayNumber, "", "GRIPPE", "ANGINE", "", "ANCIEN"}}));
+        QCOMPARE(listColumn(reportList(), 0), QStringList({"GRIPPE", "ANGINE"}));
+        QCOMPARE(listColumn(recordList(), 1), QStringList({"GRIPPE", "ANGINE"}));
     }
 
     void opensOnTheExaminationOfTodayAndListsEachDateOnce() {
@@ -157,6 +159,26 @@ private slots:
         QCOMPARE(window.findChild<QComboBox *>("dateChooser")->currentText(), QString());
         QCOMPARE(listColumn(window.findChild<ReportList *>("reportList"), 0), QStringList({"TOUX", "FIEVRE"}));
         QCOMPARE(listColumn(recordList(), 1), QStringList({"ANGINE", "OTITE", "TOUX", "FIEVRE"}));
+        QStringList fields;
+        for (int line = 1; line <= 4; ++line)
+            fields << window.findChild<QLineEdit *>(QStringLiteral("line%1").arg(line))->text();
+        QCOMPARE(fields, QStringList({"", "TOUX", "", "FIEVRE"}));
+    }
+
+    // Reopened on a day whose examination is stored, the window shows its lines in the fields: the line
+    // the doctor adds joins them, and the save keeps every line shown.
+    void aLineAddedToTodaysExaminationKeepsTheOthers() {
+        storeRow(Db::Dbexamen, examinationRow("7", Today, TodayNumber, {"TOUX", "FIEVRE", "ANGINE", ""}));
+        ExaminationWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        for (int line = 1; line <= 3; ++line)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QLineEdit *>("line4"));
+        typeText(QApplication::focusWidget(), "repos");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(storedRows(Db::Dbexamen, "select diag1,diag2,diag3,diag4 from fexamen"),
+                 Rows({{"TOUX", "FIEVRE", "ANGINE", "REPOS"}}));
     }
 
     void choosingADateShowsItsLinesThenAClickFillsTheLinesInPlace() {
@@ -169,8 +191,11 @@ private slots:
         QCOMPARE(window.findChild<QLabel *>("dateLabel")->text(), QStringLiteral("10/01/2024"));
         ReportList *report = window.findChild<ReportList *>("reportList");
         QCOMPARE(listColumn(report, 0), QStringList({"OTITE", "REPOS"}));
+        // The chosen date's lines replace what was being typed, each in its own place.
+        QStringList chosen;
         for (int line = 1; line <= 4; ++line)
-            QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("line%1").arg(line))->text(), QString());
+            chosen << window.findChild<QLineEdit *>(QStringLiteral("line%1").arg(line))->text();
+        QCOMPARE(chosen, QStringList({"", "OTITE", "", "REPOS"}));
 
         clickRow(report, 1);
         QStringList fields;
