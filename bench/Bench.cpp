@@ -186,9 +186,9 @@ int measureMemory(QApplication &application) {
         // As the user does it: the window opens with its list painted, and is closed.
         const auto openAndClose = [&record] {
             QTimer::singleShot(0, [] {
-                for (QWidget *window : QApplication::topLevelWidgets())
-                    if (window->objectName() == QLatin1String("patientWindow") && window->isVisible())
-                        window->close();
+                for (QWidget *shown : QApplication::topLevelWidgets())
+                    if (shown->objectName() == QLatin1String("patientWindow") && shown->isVisible())
+                        shown->close();
             });
             openPatientWindow(record);
         };

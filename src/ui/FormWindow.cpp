@@ -126,8 +126,8 @@ void FormWindow::onFieldEvent(QLineEdit *field, std::function<void()> handler) {
     m_fieldHandlers.insert(field, handler);
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this, field] {
-        if (const auto handler = m_fieldHandlers.value(field))
-            handler();
+        if (const auto fieldHandler = m_fieldHandlers.value(field))
+            fieldHandler();
     });
 }
 

@@ -448,8 +448,8 @@ private slots:
         QCOMPARE(capture.dialogsAsked(), 1);
         const RecordingPage *page = capture.lastRecording();
         QVERIFY(page);
-        for (const QString &text : {"RELEVE DE COMPTE", "Période du 02/01/2023 au 05/01/2023", "DUPONT JEAN",
-                                    "VERSEMENT", "               T O T A U X ... "})
+        for (const QString &text : QStringList{"RELEVE DE COMPTE", "Période du 02/01/2023 au 05/01/2023", "DUPONT JEAN",
+                                               "VERSEMENT", "               T O T A U X ... "})
             QVERIFY2(page->findText(text), qPrintable(text));
     }
 

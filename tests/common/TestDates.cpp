@@ -254,7 +254,7 @@ private slots:
 
     void everyDateCheckDateAcceptsThisYearHasANumber() {
         // The act date number is written beside every act: what check date lets through must sort.
-        for (const QString &text : {"1/01/2024", "01/01/2024", " 29/02/2024 ", "31/12/2024", "15/03/2024"})
+        for (const QString &text : QStringList{"1/01/2024", "01/01/2024", " 29/02/2024 ", "31/12/2024", "15/03/2024"})
             QVERIFY2(::checkDate(text) && ::dateNumber(text) > 0, qPrintable(text));
     }
 

@@ -178,8 +178,8 @@ private slots:
         const int breakY = FirstRow + 56 * RowStep;
         const QList<int> bottoms{breakY, breakY, FirstRow + 8 * RowStep + 67};
         for (int sheet = 0; sheet < 3; ++sheet) {
-            for (const QString &text :
-                 {"JOURNAL DES CONSULTATIONS", "Période du 01/01/2024 au 31/12/2024", "MARTIN ANNE", "Etat du malade"})
+            for (const QString &text : QStringList{"JOURNAL DES CONSULTATIONS", "Période du 01/01/2024 au 31/12/2024",
+                                                   "MARTIN ANNE", "Etat du malade"})
                 QCOMPARE(textsOn(page, sheet, text).size(), 1);
             QCOMPARE(textsOn(page, sheet, samplePracticeDetails().doctor).size(), 1); // the letterhead
             const QString firstCell = cellText(1 + 56 * sheet, 0);
@@ -210,8 +210,8 @@ private slots:
                               {{"02/01/2024", "CONSULTATION", "1 500.00", "0.00", "1 500.00"},
                                {"", "               T O T A U X ... ", "1 500.00", "0.00", "1 500.00"}}}));
         const QString text = pdfText(pdf);
-        for (const QString &expected : {"JOURNAL DES CREDITS", "Période du 01/01/2024 au 31/12/2024", "MARTIN ANNE",
-                                        "T O T A U X", "CONSULTATION"})
+        for (const QString &expected : QStringList{"JOURNAL DES CREDITS", "Période du 01/01/2024 au 31/12/2024",
+                                                   "MARTIN ANNE", "T O T A U X", "CONSULTATION"})
             QVERIFY2(text.contains(expected), qPrintable(text));
     }
 

@@ -153,7 +153,7 @@ private slots:
         store(Db::Dbexamen, act("1", "01/02/2023", "1675209600", {"TOUX", "", "ANGINE", "", "HORS LISTE"}));
         store(Db::Dbexamen, act("1", "05/02/2023", "1675555200", {"", "", "", "", ""}));
         store(Db::Dbexamen, act("1", "07/02/2023", "1675728000", {"", "ÉRYTHÈME", "", "FIÈVRE", ""}));
-        for (const QString &date : {"01/02/2023", "05/02/2023", "05/02/2023", "01/02/2023"})
+        for (const QString &date : QStringList{"01/02/2023", "05/02/2023", "05/02/2023", "01/02/2023"})
             for (Db file : {Db::Dbord, Db::Dbanal, Db::Dbradio})
                 store(file, act("1", date, QString::number(dateNumberOf(date)), {"1", "LIGNE " + date, ""}));
         store(Db::Dbord, act("2", "05/02/2023", "1675555200", {"1", "AUTRE PATIENT", ""}));
@@ -163,7 +163,7 @@ private slots:
                 .execute(QStringLiteral("insert into fexamen values(1,'09/02/2023',1675900800,NULL,42,NULL,'',NULL)")));
         QVERIFY(db(Db::Dbord).execute(QStringLiteral("insert into fOrd values(1,NULL,1675900800,1,NULL,7)")));
         for (Section section : {Section::Examination, Section::Prescription, Section::Analyses, Section::Radiology})
-            for (const QString &code : {"1", "2", "3"}) {
+            for (const QString &code : QStringList{"1", "2", "3"}) {
                 const std::optional<CompactRows> compact = compactSectionRows(section, code);
                 QVERIFY(compact);
                 Table rows;
