@@ -18,8 +18,10 @@ VIRESKA_BUILD_PACKAGES=(
 VIRESKA_MEDIUM_PACKAGES=(patchelf binutils)
 # The tests gather a medium from the test build and start its programs.
 VIRESKA_TEST_PACKAGES=(poppler-utils "${VIRESKA_MEDIUM_PACKAGES[@]}")
-# Building the Debian package (dpkg-shlibdeps finds the libraries' packages) and checking it.
-VIRESKA_PACKAGING_PACKAGES=(dpkg-dev lintian)
+# Building the Debian package (dpkg-shlibdeps finds the libraries' packages).
+VIRESKA_PACKAGING_PACKAGES=(dpkg-dev)
+# Checking the package as a packager would (tools/check-package.sh).
+VIRESKA_PACKAGE_CHECK_PACKAGES=(lintian binutils)
 
 # Installs the given packages that are not installed yet (apt-get, as root or through sudo).
 install_missing_packages() {
