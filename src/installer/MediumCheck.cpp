@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLibraryInfo>
@@ -66,10 +67,14 @@ QList<CheckLine> checkMedium(const Places &places) {
     }
     lines.append({QStringLiteral("Impression"), printFound, printLoads});
 
-    const QStringList families = QFontDatabase::families();
-    for (const QString &family :
-         {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})
-        lines.append({QStringLiteral("Police ") + family, QString(), families.contains(family)});
+    // The faces the screens ask for are drawn with their twins, found on the medium when the computer lacks them.
+    const QList<std::pair<QString, QString>> faces{{QStringLiteral("Calibri"), QStringLiteral("Carlito")},
+                                                   {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+                                                   {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}};
+    for (const auto &[face, twin] : faces) {
+        const QString drawn = QFontInfo(QFont(face)).family();
+        lines.append({QStringLiteral("Police ") + face, drawn, drawn == twin});
+    }
 
     const QFileInfo program(places.sourceFolder() + QLatin1Char('/') + ProductWord);
     lines.append({QStringLiteral("Programme"), program.filePath(), program.isFile() && program.isExecutable()});

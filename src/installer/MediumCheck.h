@@ -17,7 +17,7 @@ struct CheckLine {
 // Adds the fonts the medium carries to this program's fonts (the installer draws with them too).
 void loadMediumFonts(const Places &places);
 
-// Needs a running QApplication with the French texts installed.
+// Needs a running QApplication with the French texts, the medium's fonts and the font substitutes installed.
 QList<CheckLine> checkMedium(const Places &places);
 
 } // namespace Install

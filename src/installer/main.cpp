@@ -41,6 +41,7 @@ int checkFromCommandLine(int argc, char *argv[]) {
     installFrenchTranslations(application);
     const Install::Places places = Install::systemPlaces();
     Install::loadMediumFonts(places);
+    installFontSubstitutes();
     bool allFound = true;
     for (const Install::CheckLine &line : Install::checkMedium(places)) {
         print(stdout, (line.ok ? QStringLiteral("ok      ") : QStringLiteral("MANQUE  ")) + line.what +

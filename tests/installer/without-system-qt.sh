@@ -36,9 +36,12 @@ for folder in /lib /usr/lib /lib64 /usr/lib64 /lib/x86_64-linux-gnu /usr/lib/x86
     hide_folder "$folder/qt6" || true
 done
 hide_folder /usr/share/qt6 || true
+# Whole font folders, so that fontconfig reads them anew instead of trusting its cache.
+declare -A font_folders=()
 for font in "$medium"/DataFile/fonts/*; do
-    while read -r file; do hide_files "$file"; done < <(find /usr/share/fonts -name "$(basename "$font")")
+    while read -r file; do font_folders[$(dirname "$file")]=1; done < <(find /usr/share/fonts -name "$(basename "$font")")
 done
+for folder in "${!font_folders[@]}"; do hide_folder "$folder"; done
 mount -a --fstab "$mounts"
 
 exec "$@"
