@@ -43,7 +43,8 @@ if [ -e "$medium" ]; then
         echo "make-medium: $medium is not empty and is not an installation medium; choose another folder." >&2
         exit 1
     fi
-    rm -rf "$medium"
+    # Its contents only: the folder itself may be where a removable disk is mounted.
+    find "$medium" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
 fi
 mkdir -p "$medium"
 medium="$(cd "$medium" && pwd)"

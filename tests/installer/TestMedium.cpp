@@ -2,6 +2,7 @@
 // tools/make-medium.sh, then its programs are started in a private mount namespace where the system's Qt
 // libraries, plugins and texts, and the fonts the medium carries, are hidden.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,11 +35,29 @@ private slots:
                   "started with the system's Qt hidden here");
 
         QVERIFY(m_root.isValid());
+        // An earlier medium in the folder: nothing of it may stay, above all not its path record.
         m_medium = m_root.filePath("medium");
+        QVERIFY(QDir().mkpath(m_medium + "/DataFile/lib"));
+        for (const QString &stale : {"setup", "PathFile.txt", "DataFile/lib/libAncienne.so.1"})
+            QVERIFY(QFile(m_medium + "/" + stale).open(QIODevice::WriteOnly));
         QProcess gather;
         gather.start("bash", {SourceDir + "/tools/make-medium.sh", "--from-build", BuildDir, m_medium});
         QVERIFY(gather.waitForFinished(120000));
         QVERIFY2(gather.exitStatus() == QProcess::NormalExit && gather.exitCode() == 0, qPrintable(output(gather)));
+        QVERIFY(!QFile::exists(m_medium + "/PathFile.txt"));
+        QVERIFY(!QFile::exists(m_medium + "/DataFile/lib/libAncienne.so.1"));
+    }
+
+    void folderThatIsNotAMediumIsNotEmptied() {
+        const QString folder = m_root.filePath("documents");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile(folder + "/lettre.odt").open(QIODevice::WriteOnly));
+        QProcess gather;
+        gather.start("bash", {SourceDir + "/tools/make-medium.sh", "--from-build", BuildDir, folder});
+        QVERIFY(gather.waitForFinished(120000));
+        QCOMPARE(gather.exitCode(), 1);
+        QVERIFY2(output(gather).contains("is not an installation medium"), qPrintable(output(gather)));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"lettre.odt"});
     }
 
     void programsRunWithoutTheSystemsQt_data() {
@@ -86,7 +105,8 @@ private slots:
         // The program has started when it holds its data folder with every file made; it is then ended.
         const QDir data(work + "/data");
         bool started = false;
-        while (!started && !process.waitForFinished(200))
+        const QDeadlineTimer givenUp(120000); // a program that never gets there fails, it does not hang the suite
+        while (!started && !givenUp.hasExpired() && !process.waitForFinished(200))
             started =
                 QFile::exists(data.filePath("Vireska.lock")) && data.entryList({"*.db"}, QDir::Files).size() == 23;
         const bool stillRunning = process.state() == QProcess::Running;
