@@ -1,20 +1,27 @@
 # Debian/Ubuntu packages Vireska needs, and a function that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
+# The fonts the program draws with (the installation medium carries their files).
+VIRESKA_FONT_PACKAGES=(fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core)
 # What the built program needs at run time beside the libraries it links: Qt's French texts and the
 # fonts. The Debian package (packaging/Packaging.cmake) reads this list.
 VIRESKA_RUNTIME_PACKAGES=(
     qt6-translations-l10n
-    fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
+    "${VIRESKA_FONT_PACKAGES[@]}"
 )
 VIRESKA_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libsqlite3-dev libssl-dev
     "${VIRESKA_RUNTIME_PACKAGES[@]}"
 )
-VIRESKA_TEST_PACKAGES=(poppler-utils)
+# Making an installation medium: its programs and libraries get a run path relative to themselves.
+VIRESKA_MEDIUM_PACKAGES=(patchelf binutils)
+# The tests gather a medium from the test build and start its programs.
+VIRESKA_TEST_PACKAGES=(poppler-utils "${VIRESKA_MEDIUM_PACKAGES[@]}")
 # Building the Debian package (dpkg-shlibdeps finds the libraries' packages).
 VIRESKA_PACKAGING_PACKAGES=(dpkg-dev)
+# Checking the package as a packager would (tools/check-package.sh).
+VIRESKA_PACKAGE_CHECK_PACKAGES=(lintian binutils)
 
 # Installs the given packages that are not installed yet (apt-get, as root or through sudo).
 install_missing_packages() {

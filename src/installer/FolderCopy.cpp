@@ -1,6 +1,7 @@
 #include "installer/FolderCopy.h"
 
 #include "installer/InstallPaths.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +10,11 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Install {
 namespace {
@@ -24,46 +29,111 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
                                                QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                QFileDevice::ExeUser;
 
+// The system's cause as the end of a French sentence: "… a échoué : le disque est plein."
+QString causeOf(int errorNumber) {
+    QString cause = SystemErrors::cause(errorNumber);
+    if (!cause.isEmpty())
+        cause[0] = cause[0].toLower();
+    return cause;
+}
+
+QString folderCauseOf(int errorNumber) {
+    if (errorNumber == EACCES || errorNumber == EPERM)
+        return QStringLiteral("droits insuffisants pour créer ce dossier à cet endroit (choisissez un dossier à "
+                              "vous, par exemple dans votre dossier personnel).");
+    if (errorNumber == EEXIST || errorNumber == ENOTDIR)
+        return QStringLiteral("un fichier porte déjà ce nom.");
+    return causeOf(errorNumber);
+}
+
+QByteArray systemPath(const QString &path) {
+    return QFile::encodeName(path);
+}
+
 bool makeFolder(const QString &path, QString &reason) {
     if (QFileInfo(path).isDir())
         return true;
-    if (QFileInfo::exists(path)) {
-        reason = QStringLiteral("un fichier porte déjà ce nom");
-        return false;
-    }
-    if (!QDir().mkpath(path)) {
-        reason = QStringLiteral("le dossier n'a pas pu être créé");
+    std::error_code error;
+    std::filesystem::create_directories(systemPath(path).constData(), error);
+    if (error || !QFileInfo(path).isDir()) {
+        reason = folderCauseOf(error ? error.value() : EEXIST);
         return false;
     }
     return true;
 }
 
-// The new file is written beside the old one and then takes its name, so a copy that fails (a full disk)
-// leaves the earlier installation's file as it was. A read-only old file is replaced all the same.
+// Writes every byte of the source into the open file; false with errno set when a read or write fails.
+bool copyBytes(int from, int to) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+// The new file is written in full beside the old one and then takes its name, so a copy that fails (a full
+// disk) leaves the earlier installation's file as it was. A read-only old file is replaced all the same. The
+// causes are the system's, in French: the file beside is the installer's own business and is never named.
 bool copyFile(const QString &from, const QString &to, QString &reason) {
     if (QFileInfo(to).isDir()) {
-        reason = QStringLiteral("un dossier porte déjà ce nom");
+        reason = QStringLiteral("un dossier porte déjà ce nom.");
         return false;
     }
-    const QString partial = to + QStringLiteral(".setup-part");
-    QFile::remove(partial);
-    QFile source(from);
-    if (!source.copy(partial)) {
-        reason = source.errorString();
-        QFile::remove(partial);
+    const QByteArray partial = systemPath(to + QStringLiteral(".setup-part"));
+    std::error_code ignored;
+    std::filesystem::remove_all(partial.constData(), ignored);
+
+    const int source = ::open(systemPath(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        reason = QStringLiteral("le support d'installation ne peut pas être lu. ") + SystemErrors::cause(errno);
         return false;
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).constData(), QFile::encodeName(to).constData(), error);
-    if (error) {
-        reason = QStringLiteral("le fichier existant ne peut pas être remplacé");
-        QFile::remove(partial);
+    struct stat status {};
+    ::fstat(source, &status);
+    const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    const int copy = ::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (copy < 0) {
+        reason = causeOf(errno);
+        ::close(source);
         return false;
     }
-    return true;
+    bool written = copyBytes(source, copy) && ::fsync(copy) == 0;
+    int error = errno;
+    ::close(source);
+    if (::close(copy) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::chmod(partial.constData(), mode) == 0 && ::rename(partial.constData(), systemPath(to)) == 0)
+        return true;
+    if (written)
+        error = errno;
+    reason = causeOf(error);
+    ::unlink(partial.constData());
+    return false;
 }
 
 } // namespace
+
+QString CopyResult::message() const {
+    return (failedIsFolder ? QStringLiteral("La création du dossier ") : QStringLiteral("La copie du fichier ")) +
+           failedPath + QStringLiteral(" a échoué : ") + reason;
+}
 
 QList<CopyEntry> planCopy(const QString &source, const QString &destination) {
     QList<CopyEntry> plan;
@@ -75,11 +145,11 @@ QList<CopyEntry> planCopy(const QString &source, const QString &destination) {
         CopyEntry step;
         step.relativePath = sourceFolder.relativeFilePath(entry.filePath());
         step.isFolder = entry.isDir();
-        const QFileInfo target(destination + QLatin1Char('/') + step.relativePath);
         if (!step.isFolder) {
-            step.keep = isInDataFolder(step.relativePath) && target.exists();
+            step.keep = isInDataFolder(step.relativePath) &&
+                        QFileInfo::exists(destination + QLatin1Char('/') + step.relativePath);
             if (!step.keep)
-                step.newBytes = std::max<qint64>(0, entry.size() - (target.isFile() ? target.size() : 0));
+                step.newBytes = entry.size();
         }
         plan.append(step);
     }
@@ -89,13 +159,24 @@ QList<CopyEntry> planCopy(const QString &source, const QString &destination) {
     return plan;
 }
 
+QString realPath(const QString &path) {
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.isRoot() || info.absolutePath() == existing)
+            break;
+        missing.prepend(info.fileName());
+        existing = info.absolutePath();
+    }
+    const QString resolved = QFileInfo(existing).canonicalFilePath();
+    const QString base = resolved.isEmpty() ? existing : resolved;
+    return missing.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + missing.join(QLatin1Char('/')));
+}
+
 bool overlapsSource(const QString &source, const QString &destination) {
-    const auto resolved = [](const QString &path) {
-        const QFileInfo info(path);
-        return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-    };
-    const QString from = resolved(source);
-    const QString to = resolved(destination);
+    const QString from = realPath(source);
+    const QString to = realPath(destination);
     return to == from || to.startsWith(from + QLatin1Char('/'));
 }
 
@@ -117,7 +198,8 @@ qint64 bytesAvailable(const QString &destination) {
 CopyResult copyFolder(const QString &source, const QString &destination, const QList<CopyEntry> &plan) {
     CopyResult result;
     if (!makeFolder(destination, result.reason)) {
-        result.failedFile = destination;
+        result.failedPath = destination;
+        result.failedIsFolder = true;
         return result;
     }
     for (const CopyEntry &entry : plan) {
@@ -130,19 +212,27 @@ CopyResult copyFolder(const QString &source, const QString &destination, const Q
                                 ? makeFolder(target, result.reason)
                                 : copyFile(source + QLatin1Char('/') + entry.relativePath, target, result.reason);
         if (!copied) {
-            result.failedFile = target;
+            result.failedPath = target;
+            result.failedIsFolder = entry.isFolder;
             return result;
         }
     }
-    // The practice's records are for the practice's user alone.
+    return result;
+}
+
+CopyResult protectDataFolder(const QString &destination) {
+    CopyResult result;
     const QString data = dataFolderOf(destination);
     if (!makeFolder(data, result.reason)) {
-        result.failedFile = data;
+        result.failedPath = data;
+        result.failedIsFolder = true;
         return result;
     }
+    // The practice's records are for the practice's user alone.
     if (!QFile::setPermissions(data, OwnerOnly)) {
-        result.failedFile = data;
-        result.reason = QStringLiteral("ses droits d'accès n'ont pas pu être réservés à son propriétaire");
+        result.failedPath = data;
+        result.failedIsFolder = true;
+        result.reason = QStringLiteral("ses droits d'accès n'ont pas pu être réservés à son propriétaire.");
     }
     return result;
 }

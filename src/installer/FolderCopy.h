@@ -12,32 +12,43 @@ struct CopyEntry {
     QString relativePath;
     bool isFolder = false;
     bool keep = false;   // an existing data file: left as it is
-    qint64 newBytes = 0; // the space the copy takes beyond the file it replaces
+    qint64 newBytes = 0; // the space the copy takes while it is written
 };
 
 // Every entry of the source and its sub-folders, parents before their contents.
 QList<CopyEntry> planCopy(const QString &source, const QString &destination);
 
-// True when the destination is the source folder or lies inside it: such a copy would overwrite the medium's
-// own files with themselves.
+// A path with every symbolic link of its existing part resolved, so that two spellings of one folder compare
+// equal; the part that does not exist yet is kept as written.
+QString realPath(const QString &path);
+
+// True when the destination is the source folder or lies inside it, links followed: such a copy would
+// overwrite the medium's own files with themselves.
 bool overlapsSource(const QString &source, const QString &destination);
 
-// The space the planned copy needs on the destination's disk.
+// The space the planned copy needs on the destination's disk. A file that replaces an earlier one counts in
+// full: the new copy is written beside the old one before it takes its name.
 qint64 bytesNeeded(const QList<CopyEntry> &plan);
 
 // The free space of the disk that holds the destination, or of its nearest existing parent folder.
 qint64 bytesAvailable(const QString &destination);
 
 struct CopyResult {
-    QString failedFile; // empty when every entry was copied
-    QString reason;
+    QString failedPath; // empty when every entry was copied
+    bool failedIsFolder = false;
+    QString reason;   // the French cause, one sentence
     QStringList kept; // the existing data files left as they were
-    bool succeeded() const { return failedFile.isEmpty(); }
+    bool succeeded() const { return failedPath.isEmpty(); }
+    // "La copie du fichier … a échoué : …" or "La création du dossier … a échoué : …".
+    QString message() const;
 };
 
 // Creates the destination (with its missing parents), copies the plan's folders and files, overwriting
-// existing files even when they are read-only, keeps existing data files, and leaves the data folder
-// readable by its owner only. Stops at the first entry that cannot be copied.
+// existing files even when they are read-only, and keeps existing data files. Stops at the first entry that
+// cannot be copied.
 CopyResult copyFolder(const QString &source, const QString &destination, const QList<CopyEntry> &plan);
+
+// Creates the installation's data folder when missing and leaves it readable by its owner only.
+CopyResult protectDataFolder(const QString &destination);
 
 } // namespace Install

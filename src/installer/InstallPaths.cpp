@@ -50,6 +50,10 @@ QString Places::pathRecord() const {
     return medium + QStringLiteral("/PathFile.txt");
 }
 
+QString Places::mediumFonts() const {
+    return sourceFolder() + QStringLiteral("/fonts");
+}
+
 Places systemPlaces() {
     Places places;
     places.medium = QCoreApplication::applicationDirPath();
@@ -59,6 +63,8 @@ Places systemPlaces() {
     if (!QDir(places.desktopFolder).exists() && QDir(bureau).exists())
         places.desktopFolder = bureau;
     places.menuFolder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    places.fontsFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/fonts/") + ProductWord;
     return places;
 }
 
@@ -70,6 +76,25 @@ bool writePathRecord(const QString &file, const QString &destination) {
     const QByteArray line = destination.toUtf8() + "\r\n";
     const bool written = record.write(line) == line.size();
     return record.flush() && written;
+}
+
+QString readPathRecord(const QString &file) {
+    QFile record(file);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    // One line is all a record holds; a longer one is not ours.
+    const QByteArray line = record.readLine(4096);
+    QString path = QString::fromUtf8(line);
+    while (path.endsWith(QLatin1Char('\n')) || path.endsWith(QLatin1Char('\r')))
+        path.chop(1);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0)) || line.size() >= 4095)
+        return {};
+    return path;
+}
+
+QString offeredFolder(const Places &places) {
+    const QString recorded = readPathRecord(places.pathRecord());
+    return recorded.isEmpty() ? defaultFolder() : recorded;
 }
 
 } // namespace Install

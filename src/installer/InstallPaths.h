@@ -29,17 +29,27 @@ struct Places {
     QString medium;        // the installer's own folder: DataFile and PathFile.txt
     QString desktopFolder; // the user's desktop, where the shortcut goes
     QString menuFolder;    // the user's applications menu, which gets the same entry
+    QString fontsFolder;   // the folder of the user's fonts that receives the fonts the program draws with
 
     QString sourceFolder() const; // medium/DataFile
     QString pathRecord() const;   // medium/PathFile.txt
+    QString mediumFonts() const;  // medium/DataFile/fonts
 };
 
 // The places of this computer: the folder holding the running installer, the user's desktop folder (as the
-// system names it, ~/Desktop or ~/Bureau) and the user's applications folder.
+// system names it, ~/Desktop or ~/Bureau), the user's applications folder and ~/.local/share/fonts/Vireska.
 Places systemPlaces();
 
 // Deletes the path record and writes it anew: the destination followed by CR LF, UTF-8 without a
 // byte-order mark. False when the medium cannot be written (the installation goes on without it).
 bool writePathRecord(const QString &file, const QString &destination);
+
+// The destination an earlier installation recorded: its first line, when it is an absolute path; empty
+// otherwise (no record, or one that cannot be read).
+QString readPathRecord(const QString &file);
+
+// The folder the field offers at start: the one of the earlier installation, so that installing again
+// replaces it and keeps its data, otherwise the default folder.
+QString offeredFolder(const Places &places);
 
 } // namespace Install

@@ -2,6 +2,7 @@
 
 #include "installer/FolderCopy.h"
 #include "installer/Shortcut.h"
+#include "installer/Uninstall.h"
 #include "platform/FolderPicker.h"
 #include "platform/Messages.h"
 #include "platform/Pauses.h"
@@ -71,7 +72,7 @@ InstallerWindow::InstallerWindow(const Install::Places &places, QWidget *parent)
     Place::label(this, QRect(20, top + 23, 120, 20), QStringLiteral("Dossier d'installation:"));
     m_folderField = Place::field(this, QRect(150, top + 23, 360, 20));
     m_folderField->setObjectName(QStringLiteral("folderField"));
-    m_folderField->setText(Install::defaultFolder());
+    m_folderField->setText(Install::offeredFolder(m_places));
     m_installButton = Place::button(this, QRect(360, top + 53, 150, 30), QStringLiteral("Installer"));
     m_installButton->setObjectName(QStringLiteral("installButton"));
     m_chooseButton = Place::button(this, QRect(150, top + 53, 150, 30), QStringLiteral("Choisir un autre dossier..."));
@@ -93,7 +94,14 @@ InstallerWindow::InstallerWindow(const Install::Places &places, QWidget *parent)
     m_statusLabel->setFont(screenFont(CalibriTwelve));
     setTextColour(m_statusLabel, GreetingColour);
 
+    // Below every row of the installation, where it covers nothing.
+    m_uninstallButton = Place::button(this, QRect(360, top + 213, 150, 30), QStringLiteral("Désinstaller"));
+    m_uninstallButton->setObjectName(QStringLiteral("uninstallButton"));
+    m_uninstallButton->setAccessibleName(QStringLiteral("Désinstaller le logiciel du dossier indiqué"));
+    m_uninstallButton->setFocusPolicy(Qt::StrongFocus);
+
     connect(m_installButton, &QPushButton::clicked, this, &InstallerWindow::installProgram);
+    connect(m_uninstallButton, &QPushButton::clicked, this, &InstallerWindow::uninstallProgram);
     connect(m_chooseButton, &QPushButton::clicked, this, &InstallerWindow::chooseFolder);
 
     setFixedSize(width, WindowHeight);
@@ -117,12 +125,16 @@ void InstallerWindow::advance(int steps) {
     m_progressBar->setValue(std::min(m_progressBar->value() + steps, m_progressBar->maximum()));
 }
 
+void InstallerWindow::enableButtons(bool enabled) {
+    for (QPushButton *button : {m_installButton, m_chooseButton, m_uninstallButton})
+        button->setEnabled(enabled);
+}
+
 void InstallerWindow::stopInstallation(const QString &message) {
     Messages::error(message);
     setStatus(QString());
     m_progressBar->setValue(0);
-    m_installButton->setEnabled(true);
-    m_chooseButton->setEnabled(true);
+    enableButtons(true);
 }
 
 void InstallerWindow::installProgram() {
@@ -143,8 +155,7 @@ void InstallerWindow::installProgram() {
             return;
     }
 
-    m_installButton->setEnabled(false);
-    m_chooseButton->setEnabled(false);
+    enableButtons(false);
     m_statusLabel->setFont(screenFont(TrebuchetNine));
     setTextColour(m_statusLabel, WorkColour);
     if (!copyProgram(destination))
@@ -170,10 +181,10 @@ void InstallerWindow::installProgram() {
 
     setStatus(QString());
     m_progressBar->setValue(m_progressBar->maximum());
-    Messages::show(QString(), QStringLiteral("Installation terminée!"));
+    // An empty title would let the window system show the program's file name instead.
+    Messages::show(Title, QStringLiteral("Installation terminée!"));
     m_folderField->clear();
-    m_installButton->setEnabled(true);
-    m_chooseButton->setEnabled(true);
+    enableButtons(true);
     emit installationEnded();
     close();
 }
@@ -203,19 +214,53 @@ bool InstallerWindow::copyProgram(const QString &destination) {
     }
 
     setStatus(QStringLiteral("Installation en cours..."));
-    const Install::CopyResult result = Install::copyFolder(source, destination, plan);
+    Install::CopyResult result = Install::copyFolder(source, destination, plan);
+    const QStringList kept = result.kept;
+    if (result.succeeded())
+        result = Install::protectDataFolder(destination);
+    // The fonts the program draws with go to the user's fonts, where every program finds them.
+    if (result.succeeded() && !m_places.fontsFolder.isEmpty() && QFileInfo(m_places.mediumFonts()).isDir())
+        result = Install::copyFolder(m_places.mediumFonts(), m_places.fontsFolder,
+                                     Install::planCopy(m_places.mediumFonts(), m_places.fontsFolder));
     if (!result.succeeded()) {
-        stopInstallation(QStringLiteral("La copie du fichier ") + result.failedFile + QStringLiteral(" a échoué : ") +
-                         result.reason + QLatin1Char('.'));
+        stopInstallation(result.message());
         return false;
     }
     advance(randomStep(1, 6));
-    if (!result.kept.isEmpty()) {
-        setStatus(
-            QStringLiteral("Données existantes conservées : %1 fichier(s) du dossier data").arg(result.kept.size()));
+    if (!kept.isEmpty()) {
+        setStatus(QStringLiteral("Données existantes conservées : %1 fichier(s) du dossier data").arg(kept.size()));
         Pauses::pause(300);
     }
     return true;
+}
+
+void InstallerWindow::uninstallProgram() {
+    const QString typed = Install::typedFolder(m_folderField->text());
+    if (typed.isEmpty()) {
+        Messages::error(QStringLiteral("Indiquez le dossier d'installation."));
+        return;
+    }
+    const QString destination = Install::destinationFor(typed);
+    const QString refusal = Install::uninstallRefusal(m_places, destination);
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    const Messages::Answer answer = Messages::show(
+        QStringLiteral("Désinstallation"),
+        QStringLiteral("Le logiciel installé dans le dossier (") + destination +
+            QStringLiteral(") sera supprimé, avec son raccourci et son entrée du menu. Le dossier data et les "
+                           "sauvegardes sont conservés. Voulez-vous continuer?"),
+        Messages::Buttons::YesNo);
+    if (answer != Messages::Answer::Yes)
+        return;
+    enableButtons(false);
+    const Install::UninstallResult result = Install::uninstall(m_places, destination);
+    enableButtons(true);
+    if (result.succeeded())
+        Messages::show(Title, Install::uninstallReport(result, destination));
+    else
+        Messages::error(Install::uninstallReport(result, destination));
 }
 
 void InstallerWindow::showCopiedEntries() {

@@ -22,6 +22,10 @@ public:
     // The install button (InstallProgram).
     void installProgram();
 
+    // The uninstall button: removes the installation named by the folder field, after a question, and
+    // says where the data and backups stay.
+    void uninstallProgram();
+
 signals:
     // The installation is done and the window closes.
     void installationEnded();
@@ -31,6 +35,7 @@ private:
     void advance(int steps);
     // Puts the window back for another try after an installation that stopped.
     void stopInstallation(const QString &message);
+    void enableButtons(bool enabled);
     bool copyProgram(const QString &destination);
     void showCopiedEntries();
     void writeShortcuts(const QString &destination);
@@ -39,6 +44,7 @@ private:
     QLineEdit *m_folderField = nullptr;
     QPushButton *m_installButton = nullptr;
     QPushButton *m_chooseButton = nullptr;
+    QPushButton *m_uninstallButton = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_statusLabel = nullptr;
 };

@@ -47,6 +47,15 @@ QString execCommand(const QString &program) {
     return entryString(command);
 }
 
+// The value of a key in the entry's text, as written.
+QString entryValue(const QString &entry, const QString &key) {
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString &line : entry.split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
+}
+
 } // namespace
 
 QString shortcutFileName() {
@@ -83,6 +92,15 @@ bool writeShortcut(const QString &folder, const QString &entry) {
                                                       QFileDevice::WriteUser | QFileDevice::ExeUser |
                                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+bool shortcutLeadsTo(const QString &file, const QString &destination) {
+    QFile shortcut(file);
+    if (!shortcut.open(QIODevice::ReadOnly))
+        return false;
+    const QString entry = QString::fromUtf8(shortcut.read(64 * 1024));
+    const QString exec = entryValue(entry, QStringLiteral("Exec"));
+    return !exec.isEmpty() && exec == entryValue(desktopEntry(destination), QStringLiteral("Exec"));
 }
 
 } // namespace Install

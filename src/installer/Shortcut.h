@@ -18,4 +18,7 @@ QString desktopEntry(const QString &destination);
 // of a trusted launcher. False when it cannot be written.
 bool writeShortcut(const QString &folder, const QString &entry);
 
+// True when the shortcut file starts the program of this installation folder.
+bool shortcutLeadsTo(const QString &file, const QString &destination);
+
 } // namespace Install

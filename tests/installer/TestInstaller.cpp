@@ -2,6 +2,7 @@
 #include "installer/InstallPaths.h"
 #include "installer/InstallerWindow.h"
 #include "installer/Shortcut.h"
+#include "installer/Uninstall.h"
 #include "platform/Pauses.h"
 #include "support/TestEnvironment.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 const QString Finished = QStringLiteral("Installation terminée!");
+const QString Title = QStringLiteral("Installation du logiciel de gestion médicale V.3 (2023)");
 
 void writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -64,6 +66,7 @@ private slots:
         m_places.medium = m_root->filePath(QStringLiteral("medium"));
         m_places.desktopFolder = m_root->filePath(QStringLiteral("home/Bureau"));
         m_places.menuFolder = m_root->filePath(QStringLiteral("home/.local/share/applications"));
+        m_places.fontsFolder = m_root->filePath(QStringLiteral("home/.local/share/fonts/Vireska"));
         // A medium like the one the build makes: the program, its icon, an empty data folder, and a
         // sub-folder with a folder of its own.
         writeFile(m_places.sourceFolder() + QStringLiteral("/Vireska"), "#!/bin/sh\necho program\n");
@@ -73,6 +76,7 @@ private slots:
         writeFile(m_places.sourceFolder() + QStringLiteral("/Vireska.png"), "icon");
         QDir().mkpath(m_places.sourceFolder() + QStringLiteral("/data"));
         writeFile(m_places.sourceFolder() + QStringLiteral("/aide/pages/sommaire.txt"), "Sommaire");
+        writeFile(m_places.mediumFonts() + QStringLiteral("/Carlito-Regular.ttf"), "font");
         m_statuses.clear();
         Pauses::setHandler([this](int) { m_statuses << m_window->findChild<QLabel *>("statusLabel")->text(); });
     }
@@ -173,8 +177,9 @@ private slots:
         installButton()->click();
 
         QCOMPARE(m_env->messages().texts(), QStringList({Finished}));
-        QCOMPARE(m_env->messages().titles(), QStringList({QString()}));
+        QCOMPARE(m_env->messages().titles(), QStringList({Title}));
         QCOMPARE(filesUnder(destination), filesUnder(m_places.sourceFolder()));
+        QCOMPARE(filesUnder(m_places.fontsFolder), filesUnder(m_places.mediumFonts()));
         QVERIFY(QFileInfo(destination + "/Vireska").isExecutable());
         QVERIFY(QFileInfo(destination + "/data").isDir());
         // Owner-only: read, write and enter for its owner, nothing for the group or others.
@@ -193,11 +198,11 @@ private slots:
         }
 
         // The display of the copied entries follows the copy, one per entry of the medium, in name order.
-        QCOMPARE(m_statuses,
-                 QStringList({"Copie du fichier Vireska", "Copie du fichier Vireska.png", "Copie du fichier aide",
-                              "Copie du fichier data", "Mise à jour des fichiers de configuration..",
-                              "Mise à jour des fichiers de configuration..", "Création des icônes..",
-                              "Enregistrement des paramètres .."}));
+        QCOMPARE(m_statuses, QStringList({"Copie du fichier Vireska", "Copie du fichier Vireska.png",
+                                          "Copie du fichier aide", "Copie du fichier data", "Copie du fichier fonts",
+                                          "Mise à jour des fichiers de configuration..",
+                                          "Mise à jour des fichiers de configuration..", "Création des icônes..",
+                                          "Enregistrement des paramètres .."}));
         QCOMPARE(status()->text(), QString());
         QCOMPARE(status()->font().family(), QStringLiteral("Ms Trebuchet"));
         QCOMPARE(status()->font().pointSize(), 9);
@@ -260,40 +265,59 @@ private slots:
         QCOMPARE(status()->text(), QStringLiteral("INSTALLATION DU LOGICIEL DE GESTION MEDICALE V.3 (2023)"));
     }
 
+    // Each failure names the file or folder the user knows, in French, with its cause.
     void failedCopyIsReportedNotFinished_data() {
         QTest::addColumn<QString>("blocker");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("a folder stands where the program goes") << "Vireska/Vireska"
-                                                                << "Vireska/Vireska";
-        QTest::newRow("a file stands where the destination goes") << "Vireska"
-                                                                  << "Vireska";
-        QTest::newRow("a read-only destination") << ""
-                                                 << "Vireska/Vireska";
+        QTest::addColumn<QString>("report");
+        const QString rights = "droits insuffisants sur ce fichier ou ce dossier.";
+        QTest::newRow("a folder stands where the program goes")
+            << "Vireska/Vireska"
+            << "La copie du fichier %1/Vireska/Vireska a échoué : un dossier porte déjà ce nom.";
+        QTest::newRow("a file stands where the destination goes")
+            << "Vireska"
+            << "La création du dossier %1/Vireska a échoué : un fichier porte déjà ce nom.";
+        QTest::newRow("the medium's program cannot be read")
+            << "dangling"
+            << "La copie du fichier %1/Vireska/Vireska a échoué : le support d'installation ne peut "
+               "pas être lu. Le fichier ou le dossier est introuvable.";
+        QTest::newRow("a read-only destination") << "read-only"
+                                                 << "La copie du fichier %1/Vireska/Vireska a échoué : " + rights;
+        QTest::newRow("a destination in a folder of another user")
+            << "read-only parent"
+            << "La création du dossier %1/parent/Vireska a échoué : droits insuffisants pour créer ce dossier à "
+               "cet endroit (choisissez un dossier à vous, par exemple dans votre dossier personnel).";
     }
     void failedCopyIsReportedNotFinished() {
         QFETCH(QString, blocker);
-        QFETCH(QString, named);
-        const QString destination = m_root->filePath("Vireska");
+        QFETCH(QString, report);
+        QString destination = m_root->filePath("Vireska");
+        if (blocker.startsWith("read-only") && geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
         if (blocker == "Vireska") {
             writeFile(destination, "not a folder");
-        } else if (!blocker.isEmpty()) {
-            QDir().mkpath(m_root->filePath(blocker));
-        } else {
-            if (geteuid() == 0)
-                QSKIP("the superuser writes into read-only folders");
+        } else if (blocker == "dangling") {
+            QFile::remove(m_places.sourceFolder() + "/Vireska");
+            QVERIFY(QFile::link(m_root->filePath("nowhere"), m_places.sourceFolder() + "/Vireska"));
+        } else if (blocker == "read-only") {
             QDir().mkpath(destination);
             QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else if (blocker == "read-only parent") {
+            QDir().mkpath(m_root->filePath("parent"));
+            QFile::setPermissions(m_root->filePath("parent"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            destination = m_root->filePath("parent/Vireska");
+        } else {
+            QDir().mkpath(m_root->filePath(blocker));
         }
         makeWindow();
         field()->setText(destination);
         m_env->messages().queueAnswer(Messages::Answer::Yes);
         installButton()->click();
-        QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const QString &folder : {destination, m_root->filePath("parent")})
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-        const Messages::Message report = m_env->messages().shown.last();
-        QCOMPARE(report.title, QStringLiteral("Erreur"));
-        QVERIFY2(report.text.startsWith("La copie du fichier " + m_root->filePath(named) + " a échoué"),
-                 qPrintable(report.text));
+        const Messages::Message shown = m_env->messages().shown.last();
+        QCOMPARE(shown.title, QStringLiteral("Erreur"));
+        QCOMPARE(shown.text, report.arg(m_root->path()));
         QVERIFY(!m_env->messages().texts().contains(Finished));
         QVERIFY(!QFile::exists(m_places.pathRecord()));
         QVERIFY(!QFile::exists(m_places.desktopFolder + "/Vireska.desktop"));
@@ -329,25 +353,29 @@ private slots:
     void failedCopyLeavesTheEarlierProgram() {
         const QString destination = m_root->filePath("Vireska");
         writeFile(destination + "/Vireska", "earlier program");
-        // Something in the way of the new copy's bytes: the copy cannot be written.
-        QDir().mkpath(destination + "/Vireska.setup-part/x");
+        // A medium whose program cannot be read: nothing can replace the earlier one.
+        QFile::remove(m_places.sourceFolder() + "/Vireska");
+        QVERIFY(QFile::link(m_root->filePath("nowhere"), m_places.sourceFolder() + "/Vireska"));
         makeWindow();
         field()->setText(destination);
         m_env->messages().queueAnswer(Messages::Answer::Yes);
         installButton()->click();
         QCOMPARE(m_env->messages().titles().last(), QStringLiteral("Erreur"));
         QCOMPARE(readFile(destination + "/Vireska"), QByteArray("earlier program"));
+        QVERIFY(!QFile::exists(destination + "/Vireska.setup-part"));
     }
 
-    void spaceNeededCountsOnlyWhatTheCopyAdds() {
+    // Each new file is written in full beside the one it replaces before taking its name.
+    void spaceNeededCountsReplacedFilesInFull() {
         const QString destination = m_root->filePath("Vireska");
         writeFile(m_places.sourceFolder() + "/Vireska", QByteArray(1000, 'p'));
         writeFile(m_places.sourceFolder() + "/data/Dbpatient.db", QByteArray(500, 'd'));
-        QCOMPARE(Install::bytesNeeded(Install::planCopy(m_places.sourceFolder(), destination)), 1000 + 4 + 8 + 500);
+        const qint64 others = 4 + 8 + 4; // icon, help page, font
+        QCOMPARE(Install::bytesNeeded(Install::planCopy(m_places.sourceFolder(), destination)), 1000 + 500 + others);
 
-        writeFile(destination + "/Vireska", QByteArray(600, 'o'));          // replaced: 400 more
+        writeFile(destination + "/Vireska", QByteArray(1000, 'o'));         // replaced by a file of the same size
         writeFile(destination + "/data/Dbpatient.db", QByteArray(10, 'x')); // kept: nothing
-        QCOMPARE(Install::bytesNeeded(Install::planCopy(m_places.sourceFolder(), destination)), 400 + 4 + 8);
+        QCOMPARE(Install::bytesNeeded(Install::planCopy(m_places.sourceFolder(), destination)), 1000 + others);
         QVERIFY(Install::bytesAvailable(destination + "/not/yet/there") > 0);
     }
 
@@ -356,7 +384,7 @@ private slots:
         makeWindow();
         field()->setText(m_root->filePath("Vireska"));
         installButton()->click();
-        QCOMPARE(m_env->messages().titles(), QStringList({"Erreur", QString()}));
+        QCOMPARE(m_env->messages().titles(), QStringList({"Erreur", Title}));
         QCOMPARE(m_env->messages().texts(), QStringList({"Le raccourci n'a pas pu être créé", Finished}));
         QVERIFY(QFile::exists(m_places.pathRecord()));
     }
@@ -400,9 +428,12 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::newRow("picked in DataFile") << "medium/DataFile";
         QTest::newRow("picked in its data folder") << "medium/DataFile/data";
+        QTest::newRow("a folder yet to be made under a link into the medium") << "lnk/sous";
+        QTest::newRow("a link to the medium's data folder") << "lnk/data";
     }
     void mediumIsNeverAnInstallationFolder() {
         QFETCH(QString, folder);
+        QVERIFY(QFile::link(m_places.sourceFolder(), m_root->filePath("lnk")));
         const QMap<QString, QByteArray> medium = filesUnder(m_places.sourceFolder());
         makeWindow();
         field()->setText(m_root->filePath(folder));
@@ -423,6 +454,140 @@ private slots:
         QVERIFY(!QFile::exists(m_root->filePath("Vireska")));
     }
 
+    // A second installation offers the folder of the first, so the shortcut keeps leading to its data.
+    void pathRecordOfAnEarlierInstallationIsOffered_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("the recorded folder") << QByteArray("/srv/cabinet/Vireska\r\n") << "/srv/cabinet/Vireska";
+        QTest::newRow("a folder with accents, no line end")
+            << QByteArray("/srv/Médecin/Vireska") << "/srv/Médecin/Vireska";
+        QTest::newRow("an empty record") << QByteArray() << QDir::homePath() + "/Vireska";
+        QTest::newRow("a relative path") << QByteArray("cabinet\r\n") << QDir::homePath() + "/Vireska";
+        QTest::newRow("one overlong line") << QByteArray(5000, '/') << QDir::homePath() + "/Vireska";
+    }
+    void pathRecordOfAnEarlierInstallationIsOffered() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, offered);
+        writeFile(m_places.pathRecord(), record);
+        makeWindow();
+        QCOMPARE(field()->text(), offered);
+    }
+
+    void secondInstallationGoesWhereTheFirstWent() {
+        const QString destination = m_root->filePath("cabinet/Vireska");
+        makeWindow();
+        field()->setText(destination);
+        installButton()->click();
+        makeWindow();
+        QCOMPARE(field()->text(), destination);
+    }
+
+    void uninstallButtonIsPlacedBelowTheInstallation() {
+        makeWindow();
+        QPushButton *button = uninstallButton();
+        QCOMPARE(button->text(), QStringLiteral("Désinstaller"));
+        QVERIFY(!button->accessibleName().isEmpty());
+        QCOMPARE(button->geometry(), QRect(360, 388, 150, 30));
+        for (const QWidget *other : m_window->findChildren<QWidget *>())
+            if (other != button && other->parentWidget() == m_window.get())
+                QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+    }
+
+    // Uninstalling removes what the installation made and keeps the practice's data and backups.
+    void uninstallRemovesTheProgramAndKeepsTheData_data() {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("the button") << false;
+        QTest::newRow("setup --uninstall") << true;
+    }
+    void uninstallRemovesTheProgramAndKeepsTheData() {
+        QFETCH(bool, fromCommandLine);
+        const QString destination = m_root->filePath("cabinet/Vireska");
+        makeWindow();
+        field()->setText(destination);
+        installButton()->click();
+        const QByteArray records("SQLite format 3\0 the practice's patients", 40);
+        writeFile(destination + "/data/Dbpatient.db", records);
+        writeFile(destination + "/Sauve/Dbpatient.db", records);
+        writeFile(destination + "/AvantRestauration/Dbpatient.db", records);
+        m_env->messages().clear();
+
+        const QString expected = "Vireska a été désinstallé. Les données du cabinet et les sauvegardes restent dans "
+                                 "le dossier " +
+                                 destination + " : AvantRestauration, Sauve, data.";
+        if (fromCommandLine) {
+            QCOMPARE(Install::uninstallRefusal(m_places, destination), QString());
+            const Install::UninstallResult result = Install::uninstall(m_places, destination);
+            QCOMPARE(Install::uninstallReport(result, destination), expected);
+        } else {
+            makeWindow();
+            field()->setText(destination);
+            m_env->messages().queueAnswer(Messages::Answer::Yes);
+            uninstallButton()->click();
+            QCOMPARE(m_env->messages().titles(), QStringList({"Désinstallation", Title}));
+            QCOMPARE(m_env->messages().texts().last(), expected);
+        }
+        QCOMPARE(QDir(destination).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 QStringList({"AvantRestauration", "Sauve", "data"}));
+        QCOMPARE(readFile(destination + "/data/Dbpatient.db"), records);
+        QCOMPARE(readFile(destination + "/Sauve/Dbpatient.db"), records);
+        QVERIFY(!QFile::exists(m_places.desktopFolder + "/Vireska.desktop"));
+        QVERIFY(!QFile::exists(m_places.menuFolder + "/Vireska.desktop"));
+        QVERIFY(!QFile::exists(m_places.fontsFolder));
+        QVERIFY(QFile::exists(m_places.sourceFolder() + "/Vireska")); // the medium is untouched
+    }
+
+    void uninstallIsRefusedOrKeepsWhatIsNotItsOwn_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("no answers no") << "cabinet/Vireska" << int(Messages::Answer::No) << QString();
+        QTest::newRow("a folder without the program")
+            << "ailleurs/Vireska" << -1 << "Aucune installation de Vireska n'a été trouvée dans le dossier %1.";
+        QTest::newRow("the medium itself")
+            << "medium/DataFile" << -1
+            << "Le dossier %1/Vireska fait partie du support d'installation : il ne peut pas être désinstallé.";
+    }
+    void uninstallIsRefusedOrKeepsWhatIsNotItsOwn() {
+        QFETCH(QString, folder);
+        QFETCH(int, answer);
+        QFETCH(QString, report);
+        makeWindow();
+        field()->setText(m_root->filePath("cabinet/Vireska"));
+        installButton()->click();
+        QDir().mkpath(m_root->filePath("ailleurs/Vireska/data"));
+        const QMap<QString, QByteArray> installed = filesUnder(m_root->path());
+        m_env->messages().clear();
+
+        makeWindow();
+        field()->setText(m_root->filePath(folder));
+        if (answer >= 0)
+            m_env->messages().queueAnswer(Messages::Answer(answer));
+        uninstallButton()->click();
+        if (report.isEmpty()) {
+            QCOMPARE(m_env->messages().titles(), QStringList({"Désinstallation"}));
+        } else {
+            QCOMPARE(m_env->messages().titles(), QStringList({"Erreur"}));
+            QCOMPARE(m_env->messages().texts().first(), report.arg(m_root->filePath(folder)));
+        }
+        QCOMPARE(filesUnder(m_root->path()), installed);
+    }
+
+    void uninstallLeavesTheShortcutOfAnotherInstallation() {
+        const QString first = m_root->filePath("premier/Vireska");
+        const QString second = m_root->filePath("second/Vireska");
+        for (const QString &destination : {first, second}) {
+            makeWindow();
+            field()->setText(destination);
+            installButton()->click();
+        }
+        const Install::UninstallResult result = Install::uninstall(m_places, first);
+        QVERIFY(result.succeeded());
+        QVERIFY(!QFile::exists(first + "/Vireska"));
+        QVERIFY(Install::shortcutLeadsTo(m_places.desktopFolder + "/Vireska.desktop", second));
+        QVERIFY(Install::shortcutLeadsTo(m_places.menuFolder + "/Vireska.desktop", second));
+        QVERIFY(QFile::exists(m_places.fontsFolder + "/Carlito-Regular.ttf"));
+    }
+
 private:
     void makeWindow() {
         m_window = std::make_unique<InstallerWindow>(m_places);
@@ -431,6 +596,7 @@ private:
     QLineEdit *field() { return m_window->findChild<QLineEdit *>("folderField"); }
     QPushButton *installButton() { return m_window->findChild<QPushButton *>("installButton"); }
     QPushButton *chooseButton() { return m_window->findChild<QPushButton *>("chooseButton"); }
+    QPushButton *uninstallButton() { return m_window->findChild<QPushButton *>("uninstallButton"); }
     QProgressBar *progressBar() { return m_window->findChild<QProgressBar *>("progressBar"); }
     QLabel *status() { return m_window->findChild<QLabel *>("statusLabel"); }
 
