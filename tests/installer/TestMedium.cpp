@@ -38,7 +38,7 @@ private slots:
         // An earlier medium in the folder: nothing of it may stay, above all not its path record.
         m_medium = m_root.filePath("medium");
         QVERIFY(QDir().mkpath(m_medium + "/DataFile/lib"));
-        for (const QString &stale : {"setup", "PathFile.txt", "DataFile/lib/libAncienne.so.1"})
+        for (const QString &stale : QStringList{"setup", "PathFile.txt", "DataFile/lib/libAncienne.so.1"})
             QVERIFY(QFile(m_medium + "/" + stale).open(QIODevice::WriteOnly));
         QProcess gather;
         gather.start("bash", {SourceDir + "/tools/make-medium.sh", "--from-build", BuildDir, m_medium});
