@@ -12,7 +12,7 @@
 #include "patients/PatientRecords.h"
 #include "patients/PatientWindow.h"
 #include "patients/TablesWindow.h"
-#include "platform/FilePrivacy.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
@@ -171,7 +171,7 @@ QString largePatientCode(int index) {
 // then what 50 openings of the patient window keep.
 int measureMemory(QApplication &application) {
     installFrenchTranslations(application);
-    FilePrivacy::restrictNewFilesToOwner();
+    Files::restrictNewFilesToOwner();
     std::unique_ptr<MainWindow> window = startUp(QDir::currentPath());
     if (!window)
         return 1;

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/StartupStatus.h"
 #include "common/ProgramState.h"
-#include "platform/FilePrivacy.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "print/PracticeSettings.h"
 #include "print/ScreenFonts.h"
@@ -45,7 +45,7 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
     std::jthread fontList([&installedFamilies] { installedFamilies = QFontDatabase::families(); });
     const QString dataFolder = dataFolderOf(workingFolder);
     heldLock.reset();
-    if (!FilePrivacy::makeOwnerOnlyFolder(dataFolder)) {
+    if (!Files::makeOwnerOnlyFolder(dataFolder)) {
         Messages::show(QStringLiteral("Info"), QStringLiteral("Ouverture data impossible!"));
         return nullptr;
     }
@@ -95,7 +95,7 @@ void installFrenchTranslations(QApplication &application) {
 
 int runProgram(QApplication &application) {
     installFrenchTranslations(application);
-    FilePrivacy::restrictNewFilesToOwner();
+    Files::restrictNewFilesToOwner();
     std::unique_ptr<MainWindow> window = startUp(QDir::currentPath());
     if (!window)
         return 0;

@@ -1,6 +1,8 @@
 #include "installer/FolderCopy.h"
 
 #include "installer/InstallPaths.h"
+#include "platform/DiskSpace.h"
+#include "platform/Files.h"
 #include "platform/SystemErrors.h"
 
 #include <QDir>
@@ -159,25 +161,8 @@ QList<CopyEntry> planCopy(const QString &source, const QString &destination) {
     return plan;
 }
 
-QString realPath(const QString &path) {
-    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QStringList missing;
-    while (!QFileInfo::exists(existing)) {
-        const QFileInfo info(existing);
-        if (info.isRoot() || info.absolutePath() == existing)
-            break;
-        missing.prepend(info.fileName());
-        existing = info.absolutePath();
-    }
-    const QString resolved = QFileInfo(existing).canonicalFilePath();
-    const QString base = resolved.isEmpty() ? existing : resolved;
-    return missing.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + missing.join(QLatin1Char('/')));
-}
-
 bool overlapsSource(const QString &source, const QString &destination) {
-    const QString from = realPath(source);
-    const QString to = realPath(destination);
-    return to == from || to.startsWith(from + QLatin1Char('/'));
+    return Files::isSameOrInside(destination, source);
 }
 
 qint64 bytesNeeded(const QList<CopyEntry> &plan) {
@@ -188,11 +173,7 @@ qint64 bytesNeeded(const QList<CopyEntry> &plan) {
 }
 
 qint64 bytesAvailable(const QString &destination) {
-    QFileInfo folder(destination);
-    while (!folder.exists() && !folder.isRoot() && folder.absolutePath() != folder.absoluteFilePath())
-        folder = QFileInfo(folder.absolutePath());
-    const QStorageInfo disk(folder.absoluteFilePath());
-    return disk.isValid() ? disk.bytesAvailable() : -1;
+    return DiskSpace::available(destination);
 }
 
 CopyResult copyFolder(const QString &source, const QString &destination, const QList<CopyEntry> &plan) {

@@ -18,10 +18,6 @@ struct CopyEntry {
 // Every entry of the source and its sub-folders, parents before their contents.
 QList<CopyEntry> planCopy(const QString &source, const QString &destination);
 
-// A path with every symbolic link of its existing part resolved, so that two spellings of one folder compare
-// equal; the part that does not exist yet is kept as written.
-QString realPath(const QString &path);
-
 // True when the destination is the source folder or lies inside it, links followed: such a copy would
 // overwrite the medium's own files with themselves.
 bool overlapsSource(const QString &source, const QString &destination);

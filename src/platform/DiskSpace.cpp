@@ -1,5 +1,6 @@
 #include "platform/DiskSpace.h"
 
+#include <QFileInfo>
 #include <QStorageInfo>
 
 namespace {
@@ -16,7 +17,11 @@ namespace DiskSpace {
 qint64 available(const QString &path) {
     if (handler())
         return handler()(path);
-    const QStorageInfo disk(path);
+    // A folder not made yet is on the disk of its nearest existing parent.
+    QFileInfo folder(path);
+    while (!folder.exists() && !folder.isRoot() && folder.absolutePath() != folder.absoluteFilePath())
+        folder = QFileInfo(folder.absolutePath());
+    const QStorageInfo disk(folder.absoluteFilePath());
     return disk.isValid() ? disk.bytesAvailable() : -1;
 }
 

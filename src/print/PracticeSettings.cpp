@@ -1,7 +1,6 @@
 #include "print/PracticeSettings.h"
 
-#include "common/OwnerOnlyFiles.h"
-#include "platform/FilePrivacy.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 
 #include <QDir>
@@ -75,12 +74,12 @@ bool write(const QString &path, const PracticeDetails &details, QString *error) 
         return false;
     };
     // The replacement takes the rights of the file it replaces: make sure there is an owner-only one first.
-    if (!QFile::exists(path) && !FilePrivacy::createOwnerOnlyFile(path))
+    if (!QFile::exists(path) && !Files::createOwnerOnlyFile(path))
         return failed(QStringLiteral("Le fichier ne peut pas être créé (droits insuffisants, ou disque plein ou en "
                                      "lecture seule ?)."));
-    if (const QString cause = writeWholeFile(path, text); !cause.isEmpty())
+    if (const QString cause = Files::writeWholeFile(path, text); !cause.isEmpty())
         return failed(cause);
-    FilePrivacy::tightenToOwner(path);
+    Files::tightenToOwner(path);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "store/CleanClose.h"
 
-#include "platform/FilePrivacy.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "store/DatabaseCopy.h"
 
-#include "common/OwnerOnlyFiles.h"
+#include "platform/Files.h"
 #include "store/Failures.h"
 #include "store/Store.h"
 
@@ -148,7 +148,7 @@ QString copyDatabaseToFile(Connection &source, const QString &path, const Copied
     if (!source.isOpen() || !source.handle())
         return QStringLiteral("La base de données est fermée.");
     const QString partial = path + QStringLiteral(".tmp");
-    removeFile(partial);
+    Files::removeFile(partial);
     {
         // An empty file is an empty database; made first so the copy is owner-only from its first byte.
         QFile file(partial);
@@ -156,7 +156,7 @@ QString copyDatabaseToFile(Connection &source, const QString &path, const Copied
             return QStringLiteral("Le fichier %1 ne peut pas être créé (%2).")
                 .arg(QDir::toNativeSeparators(partial), file.errorString());
         file.close();
-        setOwnerOnly(partial);
+        Files::setOwnerOnly(partial);
     }
     QString error;
     {
@@ -167,10 +167,10 @@ QString copyDatabaseToFile(Connection &source, const QString &path, const Copied
             error = pagesProblem(copy.get());
     }
     if (!error.isEmpty()) {
-        removeFile(partial);
+        Files::removeFile(partial);
         return error;
     }
-    return moveIntoPlace(partial, path);
+    return Files::moveIntoPlace(partial, path);
 }
 
 QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJournal journal,

@@ -1,6 +1,6 @@
 #include "store/Store.h"
 
-#include "platform/FilePrivacy.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "store/CleanClose.h"
 #include "store/FileChecks.h"
@@ -79,14 +79,14 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
     }
     if (closedCleanly) {
         // Not even opened until a window needs it.
-        FilePrivacy::tightenToOwner(path);
+        Files::tightenToOwner(path);
         connection.openKnownDatabase(path, beforeOpening);
         return true;
     }
     beforeOpening();
     // A new file is made owner-only before the engine writes into it; its journal takes the same rights.
     if (!file.exists())
-        FilePrivacy::createOwnerOnlyFile(path);
+        Files::createOwnerOnlyFile(path);
 
     switch (connection.open(path)) {
     case Connection::OpenResult::Opened:
@@ -118,7 +118,7 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
     }
     // A file the program will not use is left wholly untouched; one it uses is its own from now on.
     if (file.isFile())
-        FilePrivacy::tightenToOwner(path);
+        Files::tightenToOwner(path);
     if (check.outcome == FileCheck::Outcome::Usable && !hasDeclaredTypes(connection, definition))
         watch.setReason(QStringLiteral("Mise à niveau de %1, venu d'une installation antérieure : ses codes et ses "
                                        "dates sont rangés comme des nombres...")
@@ -137,10 +137,11 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
     close();
     QElapsedTimer sinceOpening;
     sinceOpening.start();
-    if (!FilePrivacy::makeOwnerOnlyFolder(dataFolder)) {
+    if (!Files::makeOwnerOnlyFolder(dataFolder)) {
         Messages::show(QStringLiteral("Info"), QStringLiteral("Ouverture data impossible!"));
         return false;
     }
+    Files::tightenToOwner(dataFolder); // a data folder left readable by others is the program's to close
     const QDir folder(dataFolder);
     m_folder = dataFolder;
     m_cleanCloseStands = true;

@@ -1,7 +1,7 @@
 #include "utilities/BackupManifest.h"
 
 #include "common/FileDigest.h"
-#include "common/OwnerOnlyFiles.h"
+#include "platform/Files.h"
 #include "store/DatabaseCopy.h"
 #include "store/Tables.h"
 
@@ -52,7 +52,7 @@ bool isTopLevelDatabase(const QString &relative) {
 }
 
 QString writeText(const QString &folder, const QByteArray &text) {
-    if (const QString cause = writeWholeFile(manifestPath(folder), text); !cause.isEmpty())
+    if (const QString cause = Files::writeWholeFile(manifestPath(folder), text); !cause.isEmpty())
         return QStringLiteral("Le fichier %1 ne peut pas être écrit : %2")
             .arg(QString::fromLatin1(BackupManifest::FileName), cause);
     return {};

@@ -1,8 +1,8 @@
 #include "utilities/DataBackup.h"
 
-#include "common/OwnerOnlyFiles.h"
 #include "platform/Clock.h"
 #include "platform/DiskSpace.h"
+#include "platform/Files.h"
 #include "print/PracticeSettings.h"
 #include "store/DatabaseCopy.h"
 #include "store/Schema.h"
@@ -134,14 +134,15 @@ std::optional<BackupPlace> placeFor(const QString &destination, QString &error) 
 
     const QFileInfo info(place.destination);
     const bool replaceable =
-        !info.exists() || (info.isDir() && !isSameOrInside(dataFolderInUse(), place.destination) &&
+        !info.exists() || (info.isDir() && !Files::isSameOrInside(dataFolderInUse(), place.destination) &&
                            (isEmptyFolder(place.destination) || BackupManifest::isPresent(place.destination)));
-    if (replaceable && makeOwnerOnlyFolder(siblingStaging(place.destination))) {
+    if (replaceable && Files::makeOwnerOnlyFolder(siblingStaging(place.destination))) {
         place.staging = siblingStaging(place.destination);
         place.swapFolders = true;
         return place;
     }
-    if (!makeOwnerOnlyFolder(place.destination) || !makeOwnerOnlyFolder(insideStaging(place.destination))) {
+    if (!Files::makeOwnerOnlyFolder(place.destination) ||
+        !Files::makeOwnerOnlyFolder(insideStaging(place.destination))) {
         error = QStringLiteral("Le dossier %1 ne peut pas être créé ! ").arg(QDir::toNativeSeparators(destination));
         return std::nullopt;
     }
@@ -207,7 +208,7 @@ QString moveIntoDestination(const BackupPlace &place) {
             QDir(target).removeRecursively();
             if (!QDir().rename(entry.filePath(), target))
                 return installFailure(entry.fileName(), QStringLiteral("le dossier ne peut pas être déplacé."));
-        } else if (const QString error = moveIntoPlace(entry.filePath(), target); !error.isEmpty()) {
+        } else if (const QString error = Files::moveIntoPlace(entry.filePath(), target); !error.isEmpty()) {
             return installFailure(entry.fileName(), error);
         }
     }
@@ -257,7 +258,7 @@ bool holdsDatabaseFiles(const QString &folder) {
 
 QString backupDestinationProblem(const QString &destination) {
     // A copy inside the data folder would replace live files and be copied into itself.
-    if (isSameOrInside(destination, dataFolderInUse()))
+    if (Files::isSameOrInside(destination, dataFolderInUse()))
         return QStringLiteral("Le dossier de destination ne peut pas être le dossier des données ni l'un de ses "
                               "sous-dossiers ! ");
     return {};
@@ -288,7 +289,7 @@ QString restoreSourceProblem(const QString &source) {
     if (source.isEmpty() || !QFileInfo(source).isDir())
         return QStringLiteral("dossier introuvable");
     const QString data = dataFolderInUse();
-    if (isSameOrInside(source, data) || isSameOrInside(data, source))
+    if (Files::isSameOrInside(source, data) || Files::isSameOrInside(data, source))
         return QStringLiteral("le dossier des données ne peut pas être restauré sur lui-même");
     const QFileInfoList files = databaseFilesOf(source);
     if (files.isEmpty())

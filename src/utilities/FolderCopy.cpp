@@ -1,6 +1,6 @@
 #include "utilities/FolderCopy.h"
 
-#include "common/OwnerOnlyFiles.h"
+#include "platform/Files.h"
 #include "platform/SystemErrors.h"
 
 #include <QDir>
@@ -76,19 +76,6 @@ int writeCopy(const QString &from, const QString &to, const CopiedFileBytes &cop
     return out.close();
 }
 
-QString absoluteCleanPath(const QString &path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    // A path not made yet: the nearest folder that exists, with its links followed, then the rest.
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
-    const QString parent = QFileInfo(absolute).absolutePath();
-    if (parent == absolute)
-        return absolute;
-    return QDir(absoluteCleanPath(parent)).filePath(QFileInfo(absolute).fileName());
-}
-
 QFileInfoList entriesOf(const QString &folder) {
     return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                       QDir::Name);
@@ -105,14 +92,14 @@ bool isLiveOnlyFile(const QString &name) {
 
 QString copyOneFile(const QString &from, const QString &to, const CopiedFileBytes &copied) {
     const QString partial = to + QStringLiteral(".tmp");
-    removeFile(partial);
+    Files::removeFile(partial);
     bool onSource = false;
     if (const int error = writeCopy(from, partial, copied, onSource); error != 0) {
-        removeFile(partial);
+        Files::removeFile(partial);
         return copyFailure(onSource ? from : to, SystemErrors::text(error));
     }
-    setOwnerOnly(partial);
-    if (const QString error = moveIntoPlace(partial, to); !error.isEmpty())
+    Files::setOwnerOnly(partial);
+    if (const QString error = Files::moveIntoPlace(partial, to); !error.isEmpty())
         return copyFailure(to, error);
     return {};
 }
@@ -121,7 +108,7 @@ QString copyFolderFiles(const QString &source, const QString &destination,
                         const std::function<bool(const QString &name)> &leaveOut, const CopiedFileBytes &copied) {
     if (source.isEmpty() || destination.isEmpty())
         return QStringLiteral("La copie est impossible sans dossier source et dossier de destination.");
-    if (!makeOwnerOnlyFolder(destination))
+    if (!Files::makeOwnerOnlyFolder(destination))
         return QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(destination));
     const QDir to(destination);
     for (const QFileInfo &entry : entriesOf(source)) {
@@ -144,10 +131,4 @@ qint64 folderFilesSize(const QString &source, const std::function<bool(const QSt
         size += entry.isDir() ? folderFilesSize(entry.filePath(), {}) : entry.size();
     }
     return size;
-}
-
-bool isSameOrInside(const QString &inner, const QString &outer) {
-    const QString in = absoluteCleanPath(inner);
-    const QString out = absoluteCleanPath(outer);
-    return in == out || in.startsWith(out.endsWith(u'/') ? out : out + u'/');
 }

@@ -27,6 +27,3 @@ QString copyFolderFiles(const QString &source, const QString &destination,
 
 // The bytes copyFolderFiles() would copy.
 qint64 folderFilesSize(const QString &source, const std::function<bool(const QString &name)> &leaveOut);
-
-// True when `inner` is `outer` or lies inside it, links followed (also for a path not made yet).
-bool isSameOrInside(const QString &inner, const QString &outer);

@@ -1,6 +1,6 @@
 #include "utilities/InterruptedRestore.h"
 
-#include "common/OwnerOnlyFiles.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "store/CleanClose.h"
 #include "store/Tables.h"
@@ -34,7 +34,7 @@ QString putBack(const QString &safetyCopy, const QString &dataFolder) {
         if (!tableDefinitionForFile(file.fileName()))
             continue;
         for (const char *leftover : {"-journal", "-wal", "-shm"})
-            if (!removeFile(data.filePath(file.fileName() + QLatin1String(leftover))))
+            if (!Files::removeFile(data.filePath(file.fileName() + QLatin1String(leftover))))
                 return QStringLiteral("Le journal du fichier %1 ne peut pas être supprimé.").arg(file.fileName());
     }
     return copyFolderFiles(safetyCopy, dataFolder, BackupManifest::isManifest);
@@ -50,7 +50,7 @@ QString markPath(const QString &dataFolder) {
 
 QString begin(const QString &dataFolder, const QString &safetyCopy) {
     const QByteArray text = Heading + '\n' + SafetyCopyLine + QFileInfo(safetyCopy).absoluteFilePath().toUtf8() + '\n';
-    if (const QString cause = writeWholeFile(markPath(dataFolder), text); !cause.isEmpty())
+    if (const QString cause = Files::writeWholeFile(markPath(dataFolder), text); !cause.isEmpty())
         return QStringLiteral("Le fichier %1 ne peut pas être écrit : %2")
             .arg(QDir::toNativeSeparators(markPath(dataFolder)), cause);
     return {};

@@ -1,7 +1,7 @@
 #include "utilities/UtilitiesWindow.h"
 
-#include "common/OwnerOnlyFiles.h"
 #include "common/ProgramState.h"
+#include "platform/Files.h"
 #include "platform/FolderPicker.h"
 #include "platform/Messages.h"
 #include "platform/ProgramEnd.h"
@@ -75,7 +75,7 @@ void UtilitiesWindow::tabChosen(int tab) {
 
 void UtilitiesWindow::backUp() {
     const QString sauve = defaultBackupFolder();
-    makeOwnerOnlyFolder(sauve);
+    Files::makeOwnerOnlyFolder(sauve);
     const QString destination =
         FolderPicker::choose(QStringLiteral("Sélectionnez un dossier de destination..."), sauve);
     if (destination.isEmpty())

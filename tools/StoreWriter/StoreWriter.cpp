@@ -9,7 +9,7 @@
 // damaged.
 
 #include "patients/PatientRecords.h"
-#include "platform/FilePrivacy.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
@@ -36,7 +36,7 @@ void say(const QString &line) {
 
 int write(const QString &workingFolder, int patients, const QString &tag, bool lock) {
     const QString data = dataFolderOf(workingFolder);
-    FilePrivacy::makeOwnerOnlyFolder(data);
+    Files::makeOwnerOnlyFolder(data);
     DataFolderLock folderLock(data);
     if (lock && !folderLock.tryLock()) {
         say(QStringLiteral("LOCKED"));

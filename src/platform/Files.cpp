@@ -1,4 +1,4 @@
-#include "common/OwnerOnlyFiles.h"
+#include "platform/Files.h"
 
 #include "platform/SystemErrors.h"
 
@@ -8,6 +8,12 @@
 #include <QSaveFile>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,6 +27,14 @@ std::filesystem::path nativePath(const QString &path) {
 
 } // namespace
 
+namespace Files {
+
+void restrictNewFilesToOwner() {
+#ifdef Q_OS_UNIX
+    ::umask(077);
+#endif
+}
+
 bool makeOwnerOnlyFolder(const QString &path) {
     const QFileInfo info(path);
     if (info.isDir())
@@ -32,6 +46,33 @@ bool makeOwnerOnlyFolder(const QString &path) {
     if (parent != info.absoluteFilePath() && !makeOwnerOnlyFolder(parent))
         return false;
     return QDir().mkdir(path) && QFile::setPermissions(path, OwnerFolder);
+}
+
+bool createOwnerOnlyFile(const QString &path) {
+#ifdef Q_OS_UNIX
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    tightenToOwner(path);
+    return true;
+#else
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+#endif
+}
+
+void tightenToOwner(const QString &path) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0 || status.st_uid != ::geteuid() || S_ISLNK(status.st_mode))
+        return;
+    if ((status.st_mode & 077) != 0)
+        ::chmod(name.constData(), status.st_mode & 0700);
+#else
+    Q_UNUSED(path);
+#endif
 }
 
 bool setOwnerOnly(const QString &file) {
@@ -74,3 +115,26 @@ bool removeFile(const QString &path) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     return QFile::remove(path);
 }
+
+QString realPath(const QString &path) {
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.isRoot() || info.absolutePath() == existing)
+            break;
+        missing.prepend(info.fileName());
+        existing = info.absolutePath();
+    }
+    const QString resolved = QFileInfo(existing).canonicalFilePath();
+    const QString base = resolved.isEmpty() ? existing : resolved;
+    return missing.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + missing.join(QLatin1Char('/')));
+}
+
+bool isSameOrInside(const QString &inner, const QString &outer) {
+    const QString in = realPath(inner);
+    const QString out = realPath(outer);
+    return in == out || in.startsWith(out.endsWith(u'/') ? out : out + u'/');
+}
+
+} // namespace Files

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The program's one set of file helpers. Patient data is readable by its owner alone: the data folder and
+// what the program writes there, its backups and safety copies, are owner-only (folders 0700, files 0600)
+// whatever the user's umask. Files are replaced by writing a new one beside them and renaming it into place.
+namespace Files {
+
+// Every file and folder the process creates from now on is owner-only.
+void restrictNewFilesToOwner();
+
+// Creates the folder and its missing parents, each owner-only; a folder that already exists keeps its
+// permissions (a key's root or a folder the user chose is not the program's to change). False when it
+// cannot be created.
+bool makeOwnerOnlyFolder(const QString &path);
+
+// Creates an empty owner-only file if nothing is there yet; false when it cannot.
+bool createOwnerOnlyFile(const QString &path);
+
+// Takes group and other rights away from a file or folder of the user's that has them. A file of
+// another account, a link, or one that cannot be changed, is left as it is.
+void tightenToOwner(const QString &path);
+
+// Gives a file the owner's read and write permission only.
+bool setOwnerOnly(const QString &file);
+
+// Puts a completed file in place of `destination` in one step, replacing a file there even when it is
+// marked read-only. Empty when done, otherwise the cause in French.
+QString moveIntoPlace(const QString &completed, const QString &destination);
+
+// Writes the bytes into a new owner-only file beside `path`, on the disk, then puts it in place of
+// `path`: the old file stays whole until the new one is complete. Empty when done, otherwise the cause in
+// French (a full disk among them).
+QString writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// Removes a file, even one marked read-only; true when no file is left there.
+bool removeFile(const QString &path);
+
+// A path with every link of its existing part followed, so that two spellings of one folder compare
+// equal; the part that does not exist yet is kept as written.
+QString realPath(const QString &path);
+
+// True when `inner` is `outer` or lies inside it, links followed (also for a path not made yet).
+bool isSameOrInside(const QString &inner, const QString &outer);
+
+} // namespace Files
