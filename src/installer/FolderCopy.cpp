@@ -9,14 +9,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Install {
 namespace {
@@ -64,30 +60,6 @@ bool makeFolder(const QString &path, QString &reason) {
     return true;
 }
 
-// Writes every byte of the source into the open file; false with errno set when a read or write fails.
-bool copyBytes(int from, int to) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got == 0)
-            return true;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            done += put;
-        }
-    }
-}
-
 // The new file is written in full beside the old one and then takes its name, so a copy that fails (a full
 // disk) leaves the earlier installation's file as it was. A read-only old file is replaced all the same. The
 // causes are the system's, in French: the file beside is the installer's own business and is never named.
@@ -96,37 +68,13 @@ bool copyFile(const QString &from, const QString &to, QString &reason) {
         reason = QStringLiteral("un dossier porte déjà ce nom.");
         return false;
     }
-    const QByteArray partial = systemPath(to + QStringLiteral(".setup-part"));
-    std::error_code ignored;
-    std::filesystem::remove_all(partial.constData(), ignored);
-
-    const int source = ::open(systemPath(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) {
-        reason = QStringLiteral("le support d'installation ne peut pas être lu. ") + SystemErrors::cause(errno);
-        return false;
-    }
-    struct stat status {};
-    ::fstat(source, &status);
-    const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    const int copy = ::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (copy < 0) {
-        reason = causeOf(errno);
-        ::close(source);
-        return false;
-    }
-    bool written = copyBytes(source, copy) && ::fsync(copy) == 0;
-    int error = errno;
-    ::close(source);
-    if (::close(copy) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::chmod(partial.constData(), mode) == 0 && ::rename(partial.constData(), systemPath(to)) == 0)
+    const Files::CopyFailure failure =
+        Files::copyWholeFile(from, to, QStringLiteral(".setup-part"), Files::CopyRights::SourceForOwner);
+    if (!failure)
         return true;
-    if (written)
-        error = errno;
-    reason = causeOf(error);
-    ::unlink(partial.constData());
+    reason = failure.onSource ? QStringLiteral("le support d'installation ne peut pas être lu. ") +
+                                    SystemErrors::cause(failure.error)
+                              : causeOf(failure.error);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,69 @@ constexpr QFileDevice::Permissions OwnerFolder = OwnerReadWrite | QFileDevice::E
 
 std::filesystem::path nativePath(const QString &path) {
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+}
+
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_descriptor; }
+    // Closes now; the system's error number when closing fails (a write the disk refused late), else 0.
+    int close() {
+        const int result = ::close(m_descriptor);
+        m_descriptor = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int m_descriptor;
+};
+
+// The bytes of `from` written into the new file `to` with the given rights, on the disk when it returns.
+Files::CopyFailure writeCopy(const QString &from, const QString &to, Files::CopyRights rights,
+                             const std::function<void(qint64)> &copied) {
+    Descriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        return {errno, true};
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (rights == Files::CopyRights::SourceForOwner) {
+        struct stat status {};
+        if (::fstat(in.get(), &status) == 0)
+            mode |= status.st_mode & 0777;
+    }
+    Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+    if (out.get() < 0)
+        return {errno, false};
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t read = ::read(in.get(), buffer.data(), size_t(buffer.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return {errno, true};
+        if (read == 0)
+            break;
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t step = ::write(out.get(), buffer.constData() + written, size_t(read - written));
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step < 0)
+                return {errno, false};
+            written += step;
+        }
+        if (copied)
+            copied(read);
+    }
+    // The umask had its say at creation: the rights asked for are set whatever it was.
+    if (::fchmod(out.get(), mode) != 0 || ::fsync(out.get()) != 0)
+        return {errno, false};
+    return {out.close(), false};
 }
 
 } // namespace
@@ -106,6 +170,26 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes) {
     if (!file.commit())
         return SystemErrors::text(file);
     setOwnerOnly(path);
+    return {};
+}
+
+CopyFailure copyWholeFile(const QString &from, const QString &to, const QString &partialEnding, CopyRights rights,
+                          const std::function<void(qint64 bytes)> &copied) {
+    const QString partial = to + partialEnding;
+    std::error_code ignored;
+    std::filesystem::remove_all(nativePath(partial), ignored);
+    if (const CopyFailure failure = writeCopy(from, partial, rights, copied)) {
+        removeFile(partial);
+        return failure;
+    }
+    if (QFileInfo::exists(to))
+        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+    std::error_code error;
+    std::filesystem::rename(nativePath(partial), nativePath(to), error);
+    if (error) {
+        removeFile(partial);
+        return {error.value(), false};
+    }
     return {};
 }
 

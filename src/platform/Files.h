@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The program's one set of file helpers. Patient data is readable by its owner alone: the data folder and
 // what the program writes there, its backups and safety copies, are owner-only (folders 0700, files 0600)
@@ -34,6 +35,26 @@ QString moveIntoPlace(const QString &completed, const QString &destination);
 // `path`: the old file stays whole until the new one is complete. Empty when done, otherwise the cause in
 // French (a full disk among them).
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// The rights a whole-file copy takes.
+enum class CopyRights {
+    OwnerOnly,      // read and write for the owner alone (the practice's data and its copies)
+    SourceForOwner, // the source's own rights, readable and writable by the owner (a program stays runnable)
+};
+
+// Why a whole-file copy failed: the system's error number, and whether it concerns the source (which
+// could not be read) or the copy. No error number: the copy is done.
+struct CopyFailure {
+    int error = 0;
+    bool onSource = false;
+    explicit operator bool() const { return error != 0; }
+};
+
+// Copies `from` into a new file beside `to` (its name followed by `partialEnding`), flushed to the disk,
+// then puts it in place of `to`, even over a read-only file: the old file stays whole until the new one
+// is complete. `copied` is told the bytes as they are written.
+CopyFailure copyWholeFile(const QString &from, const QString &to, const QString &partialEnding, CopyRights rights,
+                          const std::function<void(qint64 bytes)> &copied = {});
 
 // Removes a file, even one marked read-only; true when no file is left there.
 bool removeFile(const QString &path);
