@@ -4,8 +4,8 @@
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "print/ScreenFonts.h"
-#include "record/ActWindowParts.h"
 #include "record/MedicalRecordWindow.h"
+#include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
 #include "ui/Widgets.h"
 

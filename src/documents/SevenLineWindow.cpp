@@ -2,7 +2,7 @@
 
 #include "documents/DocumentPrint.h"
 #include "print/ScreenFonts.h"
-#include "record/ActWindowParts.h"
+#include "ui/ActWindowParts.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 

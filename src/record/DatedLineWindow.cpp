@@ -1,9 +1,9 @@
 #include "record/DatedLineWindow.h"
 
 #include "common/ProgramState.h"
-#include "record/ActWindowParts.h"
 #include "record/DatedLinePrint.h"
 #include "record/MedicalRecordWindow.h"
+#include "ui/ActWindowParts.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 

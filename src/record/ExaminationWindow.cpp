@@ -2,8 +2,8 @@
 
 #include "common/ProgramState.h"
 #include "print/ScreenFonts.h"
-#include "record/ActWindowParts.h"
 #include "record/MedicalRecordWindow.h"
+#include "ui/ActWindowParts.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "record/Sections.h"
+#include "acts/Sections.h"
 #include "ui/FormWindow.h"
+#include "ui/ReportList.h"
 
 #include <array>
 
 class QLabel;
-class ReportList;
 
 // What the record header shows of the current patient.
 struct PatientHeader {
