@@ -5,6 +5,7 @@
 #include "BenchData.h"
 #include "Measure.h"
 
+#include "acts/Sections.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "common/ProgramState.h"
@@ -17,7 +18,6 @@
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
 #include "record/MedicalRecordWindow.h"
-#include "record/Sections.h"
 #include "store/Store.h"
 #include "ui/FormWindow.h"
 #include "ui/ReportList.h"

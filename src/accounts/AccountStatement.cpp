@@ -1,6 +1,7 @@
 #include "accounts/AccountStatement.h"
 
 #include "accounts/Payments.h"
+#include "print/CreditLayouts.h"
 
 JournalDocument accountStatement(const QString &patientCode, const QString &patientName) {
     const AccountLines lines = paymentLines(patientCode);

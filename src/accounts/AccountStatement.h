@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journals/JournalPrint.h"
+#include "print/JournalPrint.h"
 
 #include <QString>
 

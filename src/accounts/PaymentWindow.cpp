@@ -7,9 +7,9 @@
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "print/ScreenFonts.h"
-#include "record/MedicalRecordWindow.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/DateField.h"
+#include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -45,7 +45,7 @@ template <typename Widget> Widget *named(Widget *widget, const char *name) {
 
 } // namespace
 
-PaymentWindow::PaymentWindow(MedicalRecordWindow &record)
+PaymentWindow::PaymentWindow(RecordLink &record)
     : FormWindow(QStringLiteral("REGLEMENTS ET SOLDES")), m_record(record) {
     setObjectName(QStringLiteral("paymentWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -229,7 +229,7 @@ void PaymentWindow::functionKeyPressed(int number) {
         save();
 }
 
-void openPaymentWindow(MedicalRecordWindow &record) {
+void openPaymentWindow(RecordLink &record) {
     PaymentWindow window(record);
     window.run();
 }

@@ -3,7 +3,7 @@
 #include "ui/FormWindow.h"
 
 class DateField;
-class MedicalRecordWindow;
+class RecordLink;
 class QComboBox;
 class QLineEdit;
 class ReportList;
@@ -15,7 +15,7 @@ class ReportList;
 class PaymentWindow : public FormWindow {
     Q_OBJECT
 public:
-    explicit PaymentWindow(MedicalRecordWindow &record);
+    explicit PaymentWindow(RecordLink &record);
 
     void save();
     void deleteLine();
@@ -37,7 +37,7 @@ private:
     void showLine(const QStringList &designationTariffPaid);
     void showLineOfDate();
 
-    MedicalRecordWindow &m_record;
+    RecordLink &m_record;
     DateField *m_date = nullptr;
     QLineEdit *m_designation = nullptr;
     QComboBox *m_designationChoice = nullptr;
@@ -50,4 +50,4 @@ private:
 };
 
 // Opens the payments window on the record's current patient and runs it until it closes.
-void openPaymentWindow(MedicalRecordWindow &record);
+void openPaymentWindow(RecordLink &record);

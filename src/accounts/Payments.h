@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accounts/AccountLines.h"
-#include "record/Acts.h"
+#include "acts/AccountLines.h"
+#include "acts/Acts.h"
 
 #include <QString>
 #include <QStringList>

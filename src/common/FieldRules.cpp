@@ -2,11 +2,8 @@
 
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
-#include "platform/Messages.h"
 
 #include <QDate>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <limits>
 
@@ -178,20 +175,6 @@ AgeResult ageFrom(const QString &birthDate, const QString &today) {
     if (months >= 12)
         return {true, QString::number(months / 12), QStringLiteral("ans")};
     return {true, QString::number(months), QStringLiteral("mois")};
-}
-
-bool computeAge(QLineEdit *birthDate, QLineEdit *age, QLabel *unit) {
-    programState().birthDateError = false;
-    const AgeResult result = ageFrom(birthDate->text(), todayText());
-    if (!result.valid) {
-        Messages::error(QStringLiteral("Date de naissance incorrecte ! "));
-        programState().birthDateError = true;
-        return false;
-    }
-    age->setText(result.age);
-    programState().ageValue = result.age;
-    unit->setText(result.unit);
-    return true;
 }
 
 bool checkNumber(const QString &text) {

@@ -3,9 +3,6 @@
 #include <QDate>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-
 // Shared rules for the dates, ages, numbers and patient codes the forms take as free text.
 
 // Leading and trailing spaces removed (spaces only: the fields have always been trimmed that way).
@@ -76,11 +73,6 @@ struct AgeResult {
 // The age on `today` (JJ/MM/AAAA) of someone born on `birthDate`; not valid when the birth date
 // fails check date on that day, is not a calendar day, or comes after today.
 AgeResult ageFrom(const QString &birthDate, const QString &today);
-
-// Fills the age field and unit label of a patient form from its birth date, and the program-wide age
-// value. A refused birth date is reported, sets the program-wide birth-date error flag and leaves
-// the fields as they were.
-bool computeAge(QLineEdit *birthDate, QLineEdit *age, QLabel *unit);
 
 // A number field: spaces ignored, an optional leading "-", digits with at most one "," or ".".
 bool checkNumber(const QString &text);

@@ -6,8 +6,8 @@
 #include "documents/DocumentPrint.h"
 #include "platform/Clock.h"
 #include "print/ScreenFonts.h"
-#include "record/MedicalRecordWindow.h"
 #include "ui/DateField.h"
+#include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -24,7 +24,7 @@ constexpr double CardDateY = 1.4;
 
 } // namespace
 
-AppointmentWindow::AppointmentWindow(MedicalRecordWindow &record)
+AppointmentWindow::AppointmentWindow(RecordLink &record)
     : DocumentWindow(QStringLiteral("RENDEZ-VOUS"), "appointmentWindow", Section::Appointments, record, {700, 500}) {
     Place::frame(this, {10, 10, 550, 110});
     QLabel *heading = Place::label(this, {220, 23, 200, 20}, QStringLiteral("RENDEZ-VOUS"));
@@ -138,7 +138,7 @@ void AppointmentWindow::enterPressed(QWidget *focused) {
     }
 }
 
-void openAppointmentWindow(MedicalRecordWindow &record) {
+void openAppointmentWindow(RecordLink &record) {
     AppointmentWindow window(record);
     window.run();
 }

@@ -13,7 +13,7 @@ class ReportList;
 class AppointmentWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    explicit AppointmentWindow(MedicalRecordWindow &record);
+    explicit AppointmentWindow(RecordLink &record);
 
     QString appointmentDate() const;
 
@@ -38,4 +38,4 @@ private:
 };
 
 // Opens the appointments window on the record's current patient and runs it until it closes.
-void openAppointmentWindow(MedicalRecordWindow &record);
+void openAppointmentWindow(RecordLink &record);

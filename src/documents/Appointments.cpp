@@ -1,9 +1,9 @@
 #include "documents/Appointments.h"
 
+#include "acts/Sections.h"
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "platform/Messages.h"
-#include "record/Sections.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 

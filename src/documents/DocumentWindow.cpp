@@ -4,17 +4,17 @@
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "print/ScreenFonts.h"
-#include "record/ActWindowParts.h"
-#include "record/MedicalRecordWindow.h"
+#include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
+#include "ui/RecordLink.h"
 #include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-DocumentWindow::DocumentWindow(const QString &title, const char *objectName, Section section,
-                               MedicalRecordWindow &record, const QSize &size)
+DocumentWindow::DocumentWindow(const QString &title, const char *objectName, Section section, RecordLink &record,
+                               const QSize &size)
     : FormWindow(title), m_record(record), m_section(section) {
     setObjectName(QString::fromLatin1(objectName));
     // A system menu and a close box on a sizeable border; no minimise or maximise box.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "record/Sections.h"
+#include "acts/Sections.h"
 #include "ui/FormWindow.h"
 
 class DateField;
-class MedicalRecordWindow;
+class RecordLink;
 class QPushButton;
 
 // What the document windows of the record share (certificate, sick leave, letters, appointments,
@@ -14,7 +14,7 @@ class QPushButton;
 class DocumentWindow : public FormWindow {
     Q_OBJECT
 public:
-    DocumentWindow(const QString &title, const char *objectName, Section section, MedicalRecordWindow &record,
+    DocumentWindow(const QString &title, const char *objectName, Section section, RecordLink &record,
                    const QSize &size);
 
     virtual void save() = 0;
@@ -27,7 +27,7 @@ protected:
     void escapePressed() override { closeWindow(); }
 
     static QString patientCode();
-    MedicalRecordWindow &record() { return m_record; }
+    RecordLink &record() { return m_record; }
     void reloadRecordSection();
 
     // "(#ESC) Quitter", the window's delete button and "(#F5) Valider" along the row at y.
@@ -43,7 +43,7 @@ protected:
 private:
     void printFromWindow();
 
-    MedicalRecordWindow &m_record;
+    RecordLink &m_record;
     const Section m_section;
     bool m_prints = false;
 };

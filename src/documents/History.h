@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DatedDocuments.h"
-#include "record/Acts.h"
-#include "record/Sections.h"
+#include "acts/Acts.h"
+#include "acts/DatedDocuments.h"
+#include "acts/Sections.h"
 
 #include <QList>
 #include <QString>

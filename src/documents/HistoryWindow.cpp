@@ -12,7 +12,7 @@ const QColor ListBackground{167, 184, 254};
 
 } // namespace
 
-HistoryWindow::HistoryWindow(const HistoryKind &kind, MedicalRecordWindow &record)
+HistoryWindow::HistoryWindow(const HistoryKind &kind, RecordLink &record)
     : DocumentWindow(QString::fromUtf8(kind.title), kind.objectName, kind.section, record, {700, 510}), m_kind(kind) {
     // Any real date from 1900 is taken here; the save keeps to the dates an entry may have.
     m_date = placeHeadingAndTypedDate(QString::fromUtf8(kind.title), QDate(1900, 1, 1));
@@ -100,7 +100,7 @@ void HistoryWindow::enterPressed(QWidget *focused) {
     }
 }
 
-void openHistoryWindow(const HistoryKind &kind, MedicalRecordWindow &record) {
+void openHistoryWindow(const HistoryKind &kind, RecordLink &record) {
     HistoryWindow window(kind, record);
     window.run();
 }

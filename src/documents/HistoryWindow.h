@@ -12,7 +12,7 @@ class ReportList;
 class HistoryWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    HistoryWindow(const HistoryKind &kind, MedicalRecordWindow &record);
+    HistoryWindow(const HistoryKind &kind, RecordLink &record);
 
     const HistoryKind &kind() const { return m_kind; }
 
@@ -37,4 +37,4 @@ private:
 };
 
 // Opens the window of that kind on the record's current patient and runs it until it closes.
-void openHistoryWindow(const HistoryKind &kind, MedicalRecordWindow &record);
+void openHistoryWindow(const HistoryKind &kind, RecordLink &record);

@@ -16,7 +16,7 @@ constexpr double LetterDateY = 1.4;
 
 } // namespace
 
-LetterWindow::LetterWindow(MedicalRecordWindow &record)
+LetterWindow::LetterWindow(RecordLink &record)
     : DocumentWindow(QStringLiteral("LETTRE DE RECOMMANDATION"), "letterWindow", Section::Letters, record, {700, 510}) {
     m_date = placeHeadingAndTypedDate(QStringLiteral("LETTRE DE RECOMMANDATION"), QDate(1970, 1, 1));
     Place::label(this, {200, 40, 90, 20}, QStringLiteral("Destinataire:"));
@@ -163,7 +163,7 @@ void LetterWindow::enterPressed(QWidget *focused) {
     }
 }
 
-void openLetterWindow(MedicalRecordWindow &record) {
+void openLetterWindow(RecordLink &record) {
     LetterWindow window(record);
     window.run();
 }

@@ -15,7 +15,7 @@ class ReportList;
 class LetterWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    explicit LetterWindow(MedicalRecordWindow &record);
+    explicit LetterWindow(RecordLink &record);
 
     void save() override;
     void remove() override;
@@ -43,4 +43,4 @@ private:
 };
 
 // Opens the letters window on the record's current patient and runs it until it closes.
-void openLetterWindow(MedicalRecordWindow &record);
+void openLetterWindow(RecordLink &record);

@@ -1,9 +1,9 @@
 #include "documents/Letters.h"
 
+#include "acts/Sections.h"
 #include "common/ProgramState.h"
 #include "documents/SevenLineDocuments.h"
 #include "platform/Messages.h"
-#include "record/Sections.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/DatedDocuments.h"
-#include "record/Acts.h"
+#include "acts/Acts.h"
+#include "acts/DatedDocuments.h"
 
 #include <QColor>
 #include <QList>

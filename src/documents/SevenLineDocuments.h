@@ -1,9 +1,9 @@
 #pragma once
 
-#include "documents/DatedDocuments.h"
+#include "acts/Acts.h"
+#include "acts/DatedDocuments.h"
+#include "acts/Sections.h"
 #include "print/Letterheads.h"
-#include "record/Acts.h"
-#include "record/Sections.h"
 
 #include <QStringList>
 

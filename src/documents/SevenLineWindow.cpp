@@ -2,7 +2,7 @@
 
 #include "documents/DocumentPrint.h"
 #include "print/ScreenFonts.h"
-#include "record/ActWindowParts.h"
+#include "ui/ActWindowParts.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -20,7 +20,7 @@ QStringList emptyDocument() {
 
 } // namespace
 
-SevenLineWindow::SevenLineWindow(const SevenLineKind &kind, MedicalRecordWindow &record)
+SevenLineWindow::SevenLineWindow(const SevenLineKind &kind, RecordLink &record)
     : DocumentWindow(QString::fromUtf8(kind.windowTitle), kind.objectName, kind.section, record, {700, 500}),
       m_kind(kind), m_document(emptyDocument()) {
     Place::frame(this, {10, 10, 550, 210});
@@ -139,7 +139,7 @@ void SevenLineWindow::enterPressed(QWidget *focused) {
         save();
 }
 
-void openSevenLineWindow(const SevenLineKind &kind, MedicalRecordWindow &record) {
+void openSevenLineWindow(const SevenLineKind &kind, RecordLink &record) {
     SevenLineWindow window(kind, record);
     window.run();
 }

@@ -17,7 +17,7 @@ class ReportList;
 class SevenLineWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    SevenLineWindow(const SevenLineKind &kind, MedicalRecordWindow &record);
+    SevenLineWindow(const SevenLineKind &kind, RecordLink &record);
 
     const SevenLineKind &kind() const { return m_kind; }
     QString documentDate() const;
@@ -45,4 +45,4 @@ private:
 };
 
 // Opens the window of that kind on the record's current patient and runs it until it closes.
-void openSevenLineWindow(const SevenLineKind &kind, MedicalRecordWindow &record);
+void openSevenLineWindow(const SevenLineKind &kind, RecordLink &record);

@@ -1,5 +1,7 @@
 #include "journals/JournalKinds.h"
 
+#include "print/CreditLayouts.h"
+
 #include <array>
 
 namespace {
@@ -7,16 +9,6 @@ namespace {
 // Analyses and radiology print the same columns.
 const QList<JournalPrintColumn> ActLineColumns{
     {"N°", 0.1, 0.1}, {"Date", 0.5, 0.2}, {"Nom du patient", 0.9, 0.2}, {"Type", 0.1, 0.2}, {"Résultats", 0.1, 0.2}};
-
-const JournalPrintLayout CreditsLayout{"JOURNAL DES CREDITS",
-                                       {1.2, 3.2, 14, 16, 18},
-                                       20,
-                                       2,
-                                       {{"Date", 0.4, 0.1},
-                                        {"Libellé de l'opération", 0.5, 0.2},
-                                        {"Débit", 0.5, 0, true},
-                                        {"Crédit", 0.5, 0, true},
-                                        {"Solde", 0.5, 0, true}}};
 
 } // namespace
 
@@ -79,16 +71,7 @@ const JournalKind &journalKind(Journal journal) {
          nullptr,
          0,
          0,
-         CreditsLayout},
+         creditsJournalLayout()},
     }};
     return kinds[static_cast<int>(journal)];
-}
-
-const JournalPrintLayout &accountStatementLayout() {
-    static const JournalPrintLayout layout = [] {
-        JournalPrintLayout statement = CreditsLayout;
-        statement.title = "RELEVE DE COMPTE";
-        return statement;
-    }();
-    return layout;
 }

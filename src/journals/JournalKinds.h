@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/JournalPrint.h"
 #include "ui/ReportList.h"
 
 #include <QColor>
@@ -9,26 +10,6 @@
 enum class Journal { Consultations, Analyses, Radiology, Credits };
 
 constexpr int JournalCount = 4;
-
-// One column of a printed journal: its title, drawn at the column's left boundary plus titleOffset,
-// and its cells, drawn at the left boundary plus cellOffset or, for amounts, right-aligned against
-// the column's right boundary one character at a time.
-struct JournalPrintColumn {
-    const char *title;
-    double titleOffset;
-    double cellOffset;
-    bool rightAligned = false;
-};
-
-// How a journal prints, in units: the left border and the column boundaries c0..cn, the right border
-// R, the boundary the period is drawn at, and the columns.
-struct JournalPrintLayout {
-    const char *title;
-    QList<double> boundaries; // c0, c1, ... one per column
-    double right;
-    int periodBoundary;
-    QList<JournalPrintColumn> columns;
-};
 
 // A journal's tab: its captions, its list and how it prints.
 struct JournalKind {
@@ -45,6 +26,3 @@ struct JournalKind {
 };
 
 const JournalKind &journalKind(Journal journal);
-
-// The patient's account statement, printed from the payments window like the credits journal.
-const JournalPrintLayout &accountStatementLayout();

@@ -1,6 +1,6 @@
 #include "journals/JournalQueries.h"
 
-#include "accounts/AccountLines.h"
+#include "acts/AccountLines.h"
 #include "common/FieldRules.h"
 #include "store/Store.h"
 

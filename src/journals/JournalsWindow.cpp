@@ -2,10 +2,10 @@
 
 #include "common/Amounts.h"
 #include "common/ProgramState.h"
-#include "journals/JournalPrint.h"
 #include "journals/JournalQueries.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "print/JournalPrint.h"
 #include "print/ScreenFonts.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/DateField.h"

@@ -5,6 +5,7 @@
 #include "patients/PatientList.h"
 #include "platform/Clock.h"
 #include "store/PatientCodes.h"
+#include "ui/AgeFields.h"
 #include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"

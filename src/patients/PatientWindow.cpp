@@ -6,8 +6,8 @@
 #include "patients/PatientRecords.h"
 #include "platform/Memory.h"
 #include "print/ScreenFonts.h"
-#include "record/MedicalRecordWindow.h"
 #include "ui/Pictures.h"
+#include "ui/RecordLink.h"
 #include "ui/Widgets.h"
 
 #include <QCloseEvent>
@@ -43,8 +43,8 @@ const QList<ListColumn> PatientColumns{
 
 } // namespace
 
-PatientWindow::PatientWindow(MedicalRecordWindow &record)
-    : FormWindow(QStringLiteral("Table des patients"), &record), m_record(record),
+PatientWindow::PatientWindow(RecordLink &record)
+    : FormWindow(QStringLiteral("Table des patients"), record.recordWindow()), m_record(record),
       m_codeAtOpening(programState().currentPatientCode) {
     setObjectName(QStringLiteral("patientWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -148,7 +148,7 @@ void PatientWindow::closeEvent(QCloseEvent *event) {
     FormWindow::closeEvent(event);
 }
 
-void openPatientWindow(MedicalRecordWindow &record) {
+void openPatientWindow(RecordLink &record) {
     {
         PatientWindow window(record);
         window.run();

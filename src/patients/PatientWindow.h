@@ -3,7 +3,7 @@
 #include "patients/PatientFields.h"
 #include "ui/FormWindow.h"
 
-class MedicalRecordWindow;
+class RecordLink;
 class PatientForm;
 class ReportList;
 
@@ -13,7 +13,7 @@ class ReportList;
 class PatientWindow : public FormWindow {
     Q_OBJECT
 public:
-    explicit PatientWindow(MedicalRecordWindow &record);
+    explicit PatientWindow(RecordLink &record);
 
     PatientForm &form() const { return *m_form; }
     ReportList *patientList() const { return m_patients; }
@@ -36,7 +36,7 @@ private:
     // The chosen patient becomes the record's patient, and this window closes.
     void handOver(const PatientFields &patient);
 
-    MedicalRecordWindow &m_record;
+    RecordLink &m_record;
     PatientForm *m_form = nullptr;
     ReportList *m_patients = nullptr;
     QString m_codeAtOpening;
@@ -44,4 +44,4 @@ private:
 };
 
 // Opens the patient window over the medical record and runs it until it closes.
-void openPatientWindow(MedicalRecordWindow &record);
+void openPatientWindow(RecordLink &record);

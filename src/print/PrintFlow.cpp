@@ -1,7 +1,7 @@
 #include "print/PrintFlow.h"
 
 #include "platform/Messages.h"
-#include "platform/PrintJob.h"
+#include "print/PrintJob.h"
 
 bool printDocument(int count, const DrawDocument &draw) {
     if (count <= 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record/ActWindowParts.h"
-#include "record/Sections.h"
+#include "acts/ActDatePlaces.h"
+#include "acts/Sections.h"
 #include "store/Tables.h"
 #include "ui/ReportList.h"
 

@@ -1,9 +1,9 @@
 #include "record/DatedLineWindow.h"
 
 #include "common/ProgramState.h"
-#include "record/ActWindowParts.h"
 #include "record/DatedLinePrint.h"
-#include "record/MedicalRecordWindow.h"
+#include "ui/ActWindowParts.h"
+#include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -27,7 +27,7 @@ void colourList(ReportList *list, const QColor &text, const QColor &background) 
 
 } // namespace
 
-DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, MedicalRecordWindow &record)
+DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     : FormWindow(QString::fromUtf8(kind.windowTitle)), m_kind(kind), m_record(record) {
     setObjectName(QString::fromLatin1(kind.objectName));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -184,7 +184,7 @@ void DatedLineWindow::functionKeyPressed(int number) {
         save();
 }
 
-void openDatedLineWindow(const DatedLineKind &kind, MedicalRecordWindow &record) {
+void openDatedLineWindow(const DatedLineKind &kind, RecordLink &record) {
     DatedLineWindow window(kind, record);
     window.run();
 }

@@ -3,7 +3,7 @@
 #include "record/DatedLines.h"
 #include "ui/FormWindow.h"
 
-class MedicalRecordWindow;
+class RecordLink;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class ReportList;
 class DatedLineWindow : public FormWindow {
     Q_OBJECT
 public:
-    DatedLineWindow(const DatedLineKind &kind, MedicalRecordWindow &record);
+    DatedLineWindow(const DatedLineKind &kind, RecordLink &record);
 
     const DatedLineKind &kind() const { return m_kind; }
     QString actDate() const;
@@ -43,7 +43,7 @@ private:
     void takeSuggestion(int row);
 
     const DatedLineKind &m_kind;
-    MedicalRecordWindow &m_record;
+    RecordLink &m_record;
     QLabel *m_date = nullptr;
     QComboBox *m_chooser = nullptr;
     QLineEdit *m_first = nullptr;
@@ -54,4 +54,4 @@ private:
 };
 
 // Opens the form of that kind on the record's current patient and runs it until it closes.
-void openDatedLineWindow(const DatedLineKind &kind, MedicalRecordWindow &record);
+void openDatedLineWindow(const DatedLineKind &kind, RecordLink &record);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/Acts.h"
+#include "acts/Acts.h"
 #include "record/DatedLineKinds.h"
 #include "ui/CompactRows.h"
 

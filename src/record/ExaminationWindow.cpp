@@ -2,8 +2,8 @@
 
 #include "common/ProgramState.h"
 #include "print/ScreenFonts.h"
-#include "record/ActWindowParts.h"
-#include "record/MedicalRecordWindow.h"
+#include "ui/ActWindowParts.h"
+#include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -23,7 +23,7 @@ QString patientCode() {
 
 } // namespace
 
-ExaminationWindow::ExaminationWindow(MedicalRecordWindow &record)
+ExaminationWindow::ExaminationWindow(RecordLink &record)
     : FormWindow(QStringLiteral("EXAMEN ET DIAGNOSTIC")), m_record(record) {
     setObjectName(QStringLiteral("examinationWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -131,7 +131,7 @@ void ExaminationWindow::functionKeyPressed(int number) {
         save();
 }
 
-void openExaminationWindow(MedicalRecordWindow &record) {
+void openExaminationWindow(RecordLink &record) {
     ExaminationWindow window(record);
     window.run();
 }

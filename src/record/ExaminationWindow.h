@@ -5,7 +5,7 @@
 
 #include <array>
 
-class MedicalRecordWindow;
+class RecordLink;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class ReportList;
 class ExaminationWindow : public FormWindow {
     Q_OBJECT
 public:
-    explicit ExaminationWindow(MedicalRecordWindow &record);
+    explicit ExaminationWindow(RecordLink &record);
 
     QString actDate() const;
 
@@ -37,7 +37,7 @@ private:
     void fillLinesFromStored();
     void showStoredLines();
 
-    MedicalRecordWindow &m_record;
+    RecordLink &m_record;
     QLabel *m_date = nullptr;
     QComboBox *m_chooser = nullptr;
     std::array<QLineEdit *, 4> m_lines{};
@@ -46,4 +46,4 @@ private:
 };
 
 // Opens the examination window on the record's current patient and runs it until it closes.
-void openExaminationWindow(MedicalRecordWindow &record);
+void openExaminationWindow(RecordLink &record);

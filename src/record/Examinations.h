@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/Acts.h"
+#include "acts/Acts.h"
 
 #include <QString>
 #include <QStringList>

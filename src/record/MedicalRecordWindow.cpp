@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "print/ScreenFonts.h"
 #include "record/SectionLists.h"
+#include "record/SectionLook.h"
 #include "record/SectionWindows.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/CompactRows.h"
@@ -82,6 +83,7 @@ void MedicalRecordWindow::buildHeader(int width) {
 void MedicalRecordWindow::buildSections(int c) {
     for (Section section : allSections()) {
         const SectionDescriptor &descriptor = sectionDescriptor(section);
+        const SectionColours colours = sectionColours(section);
         const int x = 10 + descriptor.column * c;
         const int y = 63 + 120 * descriptor.row;
         const int index = static_cast<int>(section);
@@ -93,12 +95,12 @@ void MedicalRecordWindow::buildSections(int c) {
         QLabel *title = Place::centredLabel(this, {x + 26, y, c - 35, 20}, QString::fromUtf8(descriptor.title));
         title->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // the list covers the title's lower 5 pixels
         setTextColour(title, Qt::white);
-        setBackgroundColour(title, descriptor.titleBackground);
+        setBackgroundColour(title, colours.titleBackground);
 
         ReportList *list = Place::list(this, {x + 26, y + 15, c - 35, 100}, sectionColumns(section, c));
         list->setObjectName(QStringLiteral("sectionList%1").arg(index));
         list->setFont(screenFont(ScreenFont::Arial8Bold));
-        list->setColours(Qt::white, descriptor.listBackground);
+        list->setColours(Qt::white, colours.listBackground);
         const QList<int> kinds = sectionAlignmentKinds(section);
         for (int column = 0; column < kinds.size(); ++column)
             SetColumnAlignment(list, column, kinds[column]);

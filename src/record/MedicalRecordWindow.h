@@ -1,42 +1,35 @@
 #pragma once
 
-#include "record/Sections.h"
+#include "acts/Sections.h"
 #include "ui/FormWindow.h"
+#include "ui/RecordLink.h"
+#include "ui/ReportList.h"
 
 #include <array>
 
 class QLabel;
-class ReportList;
-
-// What the record header shows of the current patient.
-struct PatientHeader {
-    QString code;
-    QString name;
-    QString age; // age and unit joined by one space
-    QString telephone;
-    QString disease; // the patient's category
-};
 
 // The doctor's desk for one patient: a header naming the current patient and twelve read-only section
 // lists, each with a button that opens the window where that section is edited. It never writes.
-class MedicalRecordWindow : public FormWindow {
+class MedicalRecordWindow : public FormWindow, public RecordLink {
     Q_OBJECT
 public:
     MedicalRecordWindow();
 
     // Makes a patient current: the header shows it. The lists are loaded by loadAllSections().
-    void showPatient(const PatientHeader &patient);
-    PatientHeader header() const;
+    void showPatient(const PatientHeader &patient) override;
+    PatientHeader header() const override;
 
     // True once a patient has been made current; before that the header shows sample texts only.
     bool hasPatient() const { return m_hasPatient; }
 
     // The code a section window works on: the header's code, or empty while no patient was chosen.
-    QString patientCodeForSections() const;
+    QString patientCodeForSections() const override;
 
     // Refills one section list (or all twelve, in order) for the current patient code.
-    void loadSection(Section section);
-    void loadAllSections();
+    void loadSection(Section section) override;
+    void loadAllSections() override;
+    QWidget *recordWindow() override { return this; }
 
     ReportList *sectionList(Section section) const { return m_lists[static_cast<int>(section)]; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/Sections.h"
+#include "acts/Sections.h"
 
 #include <optional>
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "record/Sections.h"
+#include "acts/Sections.h"
 
-class MedicalRecordWindow;
+class RecordLink;
 
 // The windows the medical record opens: the patient window, and the window that edits each section.
-// Each one runs until it closes and refreshes the record's lists itself.
-void openPatientWindowFor(MedicalRecordWindow &record);
-void openSectionWindow(Section section, MedicalRecordWindow &record);
+// Each one runs until it closes and refreshes the record's lists itself. They are defined in app/, where
+// every window is known, so that the record window and the windows it opens know nothing of each other.
+void openPatientWindowFor(RecordLink &record);
+void openSectionWindow(Section section, RecordLink &record);

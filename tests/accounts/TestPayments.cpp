@@ -1,6 +1,6 @@
-#include "accounts/AccountLines.h"
 #include "accounts/PaymentWindow.h"
 #include "accounts/Payments.h"
+#include "acts/AccountLines.h"
 #include "common/Amounts.h"
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"

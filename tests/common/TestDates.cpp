@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "support/DateFieldGestures.h"
 #include "support/TestEnvironment.h"
+#include "ui/AgeFields.h"
 
 #include <QLabel>
 #include <QLineEdit>

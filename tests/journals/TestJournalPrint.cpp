@@ -1,4 +1,5 @@
-#include "journals/JournalPrint.h"
+#include "journals/JournalKinds.h"
+#include "print/JournalPrint.h"
 #include "print/PracticeDetails.h"
 #include "print/PrinterFonts.h"
 #include "print/TextWrap.h"

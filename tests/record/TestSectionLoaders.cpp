@@ -1,7 +1,7 @@
+#include "acts/Sections.h"
 #include "common/ProgramState.h"
 #include "record/MedicalRecordWindow.h"
 #include "record/SectionLists.h"
-#include "record/Sections.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
 #include "ui/CompactRows.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PrintJob.h"
+#include "print/PrintJob.h"
 #include "print/RecordingPage.h"
 
 #include <QString>

@@ -5,9 +5,9 @@
 #include "platform/DiskSpace.h"
 #include "platform/FolderPicker.h"
 #include "platform/Pauses.h"
-#include "platform/PrintJob.h"
 #include "platform/ProgramEnd.h"
 #include "print/PracticeDetails.h"
+#include "print/PrintJob.h"
 #include "store/Store.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "accounts/AccountLines.h"
+#include "acts/AccountLines.h"
 
 #include "common/Amounts.h"
 

@@ -1,6 +1,6 @@
-#include "documents/DatedDocuments.h"
+#include "acts/DatedDocuments.h"
 
-#include "record/Acts.h"
+#include "acts/Acts.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 

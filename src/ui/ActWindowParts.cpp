@@ -1,4 +1,4 @@
-#include "record/ActWindowParts.h"
+#include "ui/ActWindowParts.h"
 
 #include "common/ProgramState.h"
 #include "print/ScreenFonts.h"

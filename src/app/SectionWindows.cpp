@@ -6,11 +6,16 @@
 #include "documents/HistoryWindow.h"
 #include "documents/LetterWindow.h"
 #include "documents/SevenLineWindow.h"
+#include "patients/PatientWindow.h"
 #include "record/DatedLineWindow.h"
 #include "record/ExaminationWindow.h"
-#include "record/MedicalRecordWindow.h"
+#include "ui/RecordLink.h"
 
-void openSectionWindow(Section section, MedicalRecordWindow &record) {
+void openPatientWindowFor(RecordLink &record) {
+    openPatientWindow(record);
+}
+
+void openSectionWindow(Section section, RecordLink &record) {
     // Section windows work on the patient of the record header; before a patient is chosen the header
     // only shows sample texts, and no act may be written for them.
     const QString code = record.patientCodeForSections();

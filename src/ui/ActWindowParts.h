@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/ReportList.h"
+#include "acts/ActDatePlaces.h"
 
 #include <QColor>
 #include <QList>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -17,12 +16,6 @@ class QWidget;
 // chooser beside them, and the row of quit, delete and validate buttons.
 
 inline const QColor ActTitleColour{2, 97, 141};
-
-struct ActDatePlaces {
-    QRect title;
-    QRect date;
-    QRect prompt; // "Sélectionnez une date >>"
-};
 
 struct ActDateRow {
     QLabel *title;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "journals/JournalKinds.h"
-
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -9,6 +7,26 @@
 
 class Page;
 class PrinterFonts;
+
+// One column of a printed journal: its title, drawn at the column's left boundary plus titleOffset,
+// and its cells, drawn at the left boundary plus cellOffset or, for amounts, right-aligned against
+// the column's right boundary one character at a time.
+struct JournalPrintColumn {
+    const char *title;
+    double titleOffset;
+    double cellOffset;
+    bool rightAligned = false;
+};
+
+// How a journal prints, in units: the left border and the column boundaries c0..cn, the right border
+// R, the boundary the period is drawn at, and the columns.
+struct JournalPrintLayout {
+    const char *title;
+    QList<double> boundaries; // c0, c1, ... one per column
+    double right;
+    int periodBoundary;
+    QList<JournalPrintColumn> columns;
+};
 
 // The colour of every rule of a printed journal.
 inline const QColor JournalRuleColour{87, 192, 239};

@@ -2,9 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/Tables.h"
-#include "ui/ReportList.h"
 
-#include <QColor>
 #include <QList>
 #include <QStringList>
 
@@ -28,27 +26,18 @@ constexpr int SectionCount = 12;
 
 QList<Section> allSections();
 
-// How one section shows in the record window: its place in the grid, title, list and the query its
-// loader runs.
+// One section of the record: its place in the record window's grid, its title and the query its loader
+// runs.
 struct SectionDescriptor {
     Section section;
     int row;
     int column;
     const char *title;
-    QColor titleBackground;
-    QColor listBackground;
     Db db;
     const char *query; // one value: the patient code
 };
 
 const SectionDescriptor &sectionDescriptor(Section section);
-
-// The list columns, whose widths may follow the width C of one grid column.
-QList<ListColumn> sectionColumns(Section section, int gridColumnWidth);
-
-// Alignment kind of each column of the section list, as SetColumnAlignment takes it (1 right, 2 centred,
-// other left): payments centre the date and right-align the amounts.
-QList<int> sectionAlignmentKinds(Section section);
 
 // The rows of a section's list, computed from the stored rows of one patient.
 struct SectionRows {
@@ -66,8 +55,3 @@ QStringList shownTextLines(const Row &row, int first);
 
 // Runs the section's query for the patient and computes its rows.
 SectionRows loadSectionRows(Section section, const QString &patientCode);
-
-// Colours of the payments list's current balance: the light cyan of the highlight, under the
-// section's own purple, which reads on it (white did not: about 1.4 to 1 against 5.5 to 1).
-inline const QColor BalanceHighlight{113, 232, 252};
-inline const QColor BalanceHighlightText{110, 52, 160};

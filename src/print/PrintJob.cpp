@@ -1,4 +1,4 @@
-#include "platform/PrintJob.h"
+#include "print/PrintJob.h"
 
 #include "print/PrinterPage.h"
 

@@ -1,18 +1,11 @@
-#include "record/Sections.h"
+#include "acts/Sections.h"
 
-#include "accounts/AccountLines.h"
+#include "acts/AccountLines.h"
 #include "store/Store.h"
 
 #include <array>
 
 namespace {
-
-const QColor SectionTitle{20, 77, 134};
-const QColor CertificateTitle{8, 56, 78};
-const QColor Blue{27, 109, 166};
-const QColor Ochre{194, 124, 17};
-const QColor Violet{110, 52, 160};
-const QColor Green{40, 118, 100};
 
 constexpr int DateColumn = 1;
 
@@ -110,67 +103,31 @@ QList<Section> allSections() {
 
 const SectionDescriptor &sectionDescriptor(Section section) {
     static const std::array<SectionDescriptor, SectionCount> descriptors{{
-        {Section::Examination, 0, 0, "EXAMEN ET DIAGNOSTIC", SectionTitle, Blue, Db::Dbexamen,
+        {Section::Examination, 0, 0, "EXAMEN ET DIAGNOSTIC", Db::Dbexamen,
          "Select * from fexamen where codepatient=? order by datenum"},
-        {Section::Prescription, 0, 1, "O R D O N N A N C E", SectionTitle, Blue, Db::Dbord,
+        {Section::Prescription, 0, 1, "O R D O N N A N C E", Db::Dbord,
          "Select * from fOrd where codepatient=? order by datenum,cast(ordre as integer),rowid"},
-        {Section::Analyses, 0, 2, "ANALYSES MEDICALES", SectionTitle, Blue, Db::Dbanal,
+        {Section::Analyses, 0, 2, "ANALYSES MEDICALES", Db::Dbanal,
          "Select * from fanal where codepatient=? order by datenum,cast(ordre as integer),rowid"},
-        {Section::Radiology, 1, 0, "ECHOGRAPHIE / RADIOLOGIE", SectionTitle, Ochre, Db::Dbradio,
+        {Section::Radiology, 1, 0, "ECHOGRAPHIE / RADIOLOGIE", Db::Dbradio,
          "Select * from fRadio where codepatient=? order by datenum,cast(ordre as integer),rowid"},
-        {Section::SickLeave, 1, 1, "CONGE DE MALADIE", SectionTitle, Ochre, Db::Dbconge,
+        {Section::SickLeave, 1, 1, "CONGE DE MALADIE", Db::Dbconge,
          "Select * from fconge where codepatient=? order by datenum"},
-        {Section::Appointments, 1, 2, "RENDEZ-VOUS", SectionTitle, Ochre, Db::Dbrv,
+        {Section::Appointments, 1, 2, "RENDEZ-VOUS", Db::Dbrv,
          "Select * from fRv where codepatient=? order by datenum"},
-        {Section::Certificate, 2, 0, "CERTIFICAT MEDICAL", CertificateTitle, Violet, Db::Dbcertif,
+        {Section::Certificate, 2, 0, "CERTIFICAT MEDICAL", Db::Dbcertif,
          "Select * from fCertif where codepatient=? order by datenum"},
-        {Section::Letters, 2, 1, "LETTRE DE RECOMMANDATION", SectionTitle, Violet, Db::DbLR,
+        {Section::Letters, 2, 1, "LETTRE DE RECOMMANDATION", Db::DbLR,
          "Select * from fLR where codepatient=? order by datenum"},
-        {Section::Payments, 2, 2, "REGLEMENTS", SectionTitle, Violet, Db::DbReg,
-         "Select * from fReg where codepatient=? order by datenum"},
-        {Section::MedicalHistory, 3, 0, "ANTECEDENTS MEDICAUX", SectionTitle, Green, Db::DbAntM,
+        {Section::Payments, 2, 2, "REGLEMENTS", Db::DbReg, "Select * from fReg where codepatient=? order by datenum"},
+        {Section::MedicalHistory, 3, 0, "ANTECEDENTS MEDICAUX", Db::DbAntM,
          "Select * from fAntM where codepatient=? order by datenum"},
-        {Section::SurgicalHistory, 3, 1, "ANTECEDENTS CHIRURGICAUX", SectionTitle, Green, Db::DbAntC,
+        {Section::SurgicalHistory, 3, 1, "ANTECEDENTS CHIRURGICAUX", Db::DbAntC,
          "Select * from fAntC where codepatient=? order by datenum"},
-        {Section::FamilyHistory, 3, 2, "ANTECEDENTS FAMILIAUX", SectionTitle, Green, Db::DbAntF,
+        {Section::FamilyHistory, 3, 2, "ANTECEDENTS FAMILIAUX", Db::DbAntF,
          "Select * from fAntF where codepatient=? order by datenum"},
     }};
     return descriptors[static_cast<int>(section)];
-}
-
-QList<ListColumn> sectionColumns(Section section, int c) {
-    const QString text = QStringLiteral("T E X T E");
-    switch (section) {
-    case Section::Examination:
-        return {{"Date", 90}, {"Compte rendu", c - 100}};
-    case Section::Prescription:
-        return {{"Date", 80}, {"PRESCRIPTION", 170}, {"POSOLOGIE", 220}};
-    case Section::Analyses:
-        return {{"Date", 90}, {"TYPE D'ANALYSE", 200}, {"RESULTAT", c - 100}};
-    case Section::Radiology:
-        return {{"Date", 90}, {"DESIGNATION", 200}, {"RESULTAT", c - 100}};
-    case Section::SickLeave:
-        return {{"Date", 80}, {text, 440}};
-    case Section::Appointments:
-        return {{"DATE RV", 90}, {"Heure", 70}, {"MOTIF", 120}, {"OBSERVATIONS", 200}};
-    case Section::Certificate:
-        return {{"Date", 80}, {text, 400}};
-    case Section::Letters:
-        return {{"Date", 80}, {"Destinataire", 100}, {"Objet", 100}, {text, 400}};
-    case Section::Payments:
-        return {{"Date", 80}, {"DESIGNATION", 200}, {"TARIF", 80}, {"VERSEMENT", 80}, {"SOLDE", 80}};
-    case Section::MedicalHistory:
-    case Section::SurgicalHistory:
-    case Section::FamilyHistory:
-        return {{"Date", 80}, {text, 400}};
-    }
-    return {};
-}
-
-QList<int> sectionAlignmentKinds(Section section) {
-    if (section == Section::Payments)
-        return {2, 0, 1, 1, 1};
-    return QList<int>(sectionColumns(section, 0).size(), 0);
 }
 
 SectionRows sectionRowsFrom(Section section, const Rows &stored) {

@@ -1,4 +1,4 @@
-#include "journals/JournalPrint.h"
+#include "print/JournalPrint.h"
 
 #include "print/ColumnFit.h"
 #include "print/Letterheads.h"

@@ -1,4 +1,4 @@
-#include "record/Acts.h"
+#include "acts/Acts.h"
 
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"

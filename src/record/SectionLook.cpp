@@ -1,0 +1,70 @@
+#include "record/SectionLook.h"
+
+namespace {
+
+const QColor SectionTitle{20, 77, 134};
+const QColor CertificateTitle{8, 56, 78};
+const QColor Blue{27, 109, 166};
+const QColor Ochre{194, 124, 17};
+const QColor Violet{110, 52, 160};
+const QColor Green{40, 118, 100};
+
+} // namespace
+
+SectionColours sectionColours(Section section) {
+    switch (section) {
+    case Section::Examination:
+    case Section::Prescription:
+    case Section::Analyses:
+        return {SectionTitle, Blue};
+    case Section::Radiology:
+    case Section::SickLeave:
+    case Section::Appointments:
+        return {SectionTitle, Ochre};
+    case Section::Certificate:
+        return {CertificateTitle, Violet};
+    case Section::Letters:
+    case Section::Payments:
+        return {SectionTitle, Violet};
+    case Section::MedicalHistory:
+    case Section::SurgicalHistory:
+    case Section::FamilyHistory:
+        return {SectionTitle, Green};
+    }
+    return {};
+}
+
+QList<ListColumn> sectionColumns(Section section, int c) {
+    const QString text = QStringLiteral("T E X T E");
+    switch (section) {
+    case Section::Examination:
+        return {{"Date", 90}, {"Compte rendu", c - 100}};
+    case Section::Prescription:
+        return {{"Date", 80}, {"PRESCRIPTION", 170}, {"POSOLOGIE", 220}};
+    case Section::Analyses:
+        return {{"Date", 90}, {"TYPE D'ANALYSE", 200}, {"RESULTAT", c - 100}};
+    case Section::Radiology:
+        return {{"Date", 90}, {"DESIGNATION", 200}, {"RESULTAT", c - 100}};
+    case Section::SickLeave:
+        return {{"Date", 80}, {text, 440}};
+    case Section::Appointments:
+        return {{"DATE RV", 90}, {"Heure", 70}, {"MOTIF", 120}, {"OBSERVATIONS", 200}};
+    case Section::Certificate:
+        return {{"Date", 80}, {text, 400}};
+    case Section::Letters:
+        return {{"Date", 80}, {"Destinataire", 100}, {"Objet", 100}, {text, 400}};
+    case Section::Payments:
+        return {{"Date", 80}, {"DESIGNATION", 200}, {"TARIF", 80}, {"VERSEMENT", 80}, {"SOLDE", 80}};
+    case Section::MedicalHistory:
+    case Section::SurgicalHistory:
+    case Section::FamilyHistory:
+        return {{"Date", 80}, {text, 400}};
+    }
+    return {};
+}
+
+QList<int> sectionAlignmentKinds(Section section) {
+    if (section == Section::Payments)
+        return {2, 0, 1, 1, 1};
+    return QList<int>(sectionColumns(section, 0).size(), 0);
+}

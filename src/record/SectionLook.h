@@ -1,0 +1,27 @@
+#pragma once
+
+#include "acts/Sections.h"
+#include "ui/ReportList.h"
+
+#include <QColor>
+#include <QList>
+
+// How a section shows in the record window: the colours of its title and list, and the list columns.
+struct SectionColours {
+    QColor titleBackground;
+    QColor listBackground;
+};
+
+SectionColours sectionColours(Section section);
+
+// The list columns, whose widths may follow the width C of one grid column.
+QList<ListColumn> sectionColumns(Section section, int gridColumnWidth);
+
+// Alignment kind of each column of the section list, as SetColumnAlignment takes it (1 right, 2 centred,
+// other left): payments centre the date and right-align the amounts.
+QList<int> sectionAlignmentKinds(Section section);
+
+// Colours of the payments list's current balance: the light cyan of the highlight, under the
+// section's own purple, which reads on it (white did not: about 1.4 to 1 against 5.5 to 1).
+inline const QColor BalanceHighlight{113, 232, 252};
+inline const QColor BalanceHighlightText{110, 52, 160};
