@@ -20,6 +20,7 @@
 #include "record/MedicalRecordWindow.h"
 #include "store/Store.h"
 #include "ui/FormWindow.h"
+#include "ui/FrenchTranslations.h"
 #include "ui/ReportList.h"
 #include "utilities/DataBackup.h"
 

@@ -10,17 +10,16 @@
 #include "store/DataFolderLock.h"
 #include "store/Store.h"
 #include "ui/FormWindow.h"
+#include "ui/FrenchTranslations.h"
 #include "ui/Pictures.h"
 #include "utilities/InterruptedRestore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmapCache>
 #include <QScreen>
-#include <QTranslator>
 #include <thread>
 
 namespace {
@@ -83,14 +82,6 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
         programState().desktopHeight = screen->geometry().height();
     }
     return std::make_unique<MainWindow>();
-}
-
-void installFrenchTranslations(QApplication &application) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(translator);
 }
 
 int runProgram(QApplication &application) {

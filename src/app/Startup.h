@@ -14,6 +14,3 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder);
 // The whole program: start-up, the main window until the user quits, then release everything.
 // The exit code is 0 in every case the program itself ends.
 int runProgram(QApplication &application);
-
-// Qt's own French texts for the standard dialogs ("Oui", "Non", "Annuler"...).
-void installFrenchTranslations(QApplication &application);

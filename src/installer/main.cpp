@@ -3,11 +3,11 @@
 //   setup --uninstall [folder]   removes the installation (by default the one this medium made last)
 //   setup --check                says whether this medium runs on what it carries
 
-#include "app/Startup.h"
 #include "installer/InstallerWindow.h"
 #include "installer/MediumCheck.h"
 #include "installer/Uninstall.h"
 #include "print/ScreenFonts.h"
+#include "ui/FrenchTranslations.h"
 
 #include <QApplication>
 
