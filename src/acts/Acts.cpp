@@ -5,7 +5,6 @@
 #include "platform/Messages.h"
 
 #include <QSet>
-#include <sqlite3.h>
 
 bool takeActDate(const QString &date, DateRule rule) {
     programState().actDate = date;
@@ -21,9 +20,8 @@ QStringList actDates(Connection &connection, const QString &sql, const QString &
     QStringList dates;
     QSet<QString> listed;
     // Only the date is read from each row.
-    connection.forEachStatementRow(sql, {patientCode}, [&](sqlite3_stmt *row) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
-        const QString date = text ? QString::fromUtf8(text, sqlite3_column_bytes(row, 1)) : QString();
+    connection.forEachStoredRow(sql, {patientCode}, [&](const StoredRow &row) {
+        const QString date = row.string(1);
         if (!listed.contains(date)) {
             listed.insert(date);
             dates << date;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,12 +15,6 @@
 namespace {
 
 const QString AllPatients = QStringLiteral("0");
-
-// A stored text as the engine hands it over, in UTF-8: the text first, then its length.
-QByteArrayView storedText(sqlite3_stmt *row, int column) {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
-    return text ? QByteArrayView(text, sqlite3_column_bytes(row, column)) : QByteArrayView();
-}
 
 QByteArrayView withoutOuterSpaces(QByteArrayView text) {
     while (!text.isEmpty() && text.front() == ' ')
@@ -77,17 +70,15 @@ public:
         if (!m_preloaded)
             return;
         m_text.reserve(expectedRows * PatientBytesGuess);
-        db(Db::Dbpatient).forEachStatementRow(PatientColumns, {}, [this](sqlite3_stmt *row) {
-            add(storedText(row, 0), row);
-        });
+        db(Db::Dbpatient).forEachStoredRow(PatientColumns, {}, [this](const StoredRow &row) { add(row.text(0), row); });
     }
 
     // Nothing for a code no longer in the patient table.
     std::optional<PatientCells> find(QByteArrayView code) {
         if (entry(code).start == NotRead && !m_preloaded) {
             db(Db::Dbpatient)
-                .forEachStatementRow(PatientColumns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
-                                     [this, code](sqlite3_stmt *row) { add(code, row); });
+                .forEachStoredRow(PatientColumns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
+                                  [this, code](const StoredRow &row) { add(code, row); });
             if (entry(code).start == NotRead)
                 entry(code).start = Missing;
         }
@@ -113,15 +104,15 @@ private:
 
     Entry &entry(QByteArrayView code) { return m_entries[code]; }
 
-    void add(QByteArrayView code, sqlite3_stmt *row) {
+    void add(QByteArrayView code, const StoredRow &row) {
         Entry &added = entry(code);
         // The first row of a code is the one a lookup would find.
         if (added.start >= 0)
             return;
-        const QByteArrayView name = storedText(row, 1);
-        const QByteArrayView age = storedText(row, 2);
-        const QByteArrayView unit = storedText(row, 3);
-        const auto [situation, children] = familyCell(storedText(row, 4), storedText(row, 5));
+        const QByteArrayView name = row.text(1);
+        const QByteArrayView age = row.text(2);
+        const QByteArrayView unit = row.text(3);
+        const auto [situation, children] = familyCell(row.text(4), row.text(5));
         const bool spaceBetween = !situation.isEmpty() && !children.isEmpty();
         const qsizetype familySize = situation.size() + (spaceBetween ? 1 : 0) + children.size();
         added.start = m_text.size();
@@ -213,28 +204,27 @@ ActSource actSource(Journal journal) {
 
 // The five diagnoses, each without outer spaces, joined by "." even when empty; `joined` is room reused row
 // after row.
-QByteArrayView diagnosesCell(sqlite3_stmt *act, std::string &joined) {
+QByteArrayView diagnosesCell(const StoredRow &act, std::string &joined) {
     joined.clear();
     for (int column = FirstDiagnosis; column < FirstDiagnosis + 5; ++column) {
         if (column > FirstDiagnosis)
             joined += '.';
-        const QByteArrayView diagnosis = withoutOuterSpaces(storedText(act, column));
+        const QByteArrayView diagnosis = withoutOuterSpaces(act.text(column));
         joined.append(diagnosis.data(), size_t(diagnosis.size()));
     }
     return QByteArrayView(joined.data(), qsizetype(joined.size()));
 }
 
-void addActRow(Journal journal, CompactRows &rows, int number, sqlite3_stmt *act, const PatientCells &patient,
+void addActRow(Journal journal, CompactRows &rows, int number, const StoredRow &act, const PatientCells &patient,
                std::string &room) {
     if (journal == Journal::Consultations) {
-        rows.appendRow({storedText(act, 0), storedText(act, 1), patient.name, patient.age, patient.family,
-                        diagnosesCell(act, room)});
+        rows.appendRow({act.text(0), act.text(1), patient.name, patient.age, patient.family, diagnosesCell(act, room)});
         return;
     }
     char numberText[16];
     const auto written = std::to_chars(std::begin(numberText), std::end(numberText), number);
-    rows.appendRow({QByteArrayView(numberText, written.ptr - numberText), storedText(act, 1), patient.name,
-                    storedText(act, 2), storedText(act, 3)});
+    rows.appendRow(
+        {QByteArrayView(numberText, written.ptr - numberText), act.text(1), patient.name, act.text(2), act.text(3)});
 }
 
 JournalResult actsJournal(Journal journal, const QString &patientCode, const QStringList &bounds,
@@ -254,19 +244,19 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
     result.rows.reserve(int(total), total * RowBytesGuess);
     qsizetype done = 0;
     std::string room;
-    acts.forEachStatementRow(QStringLiteral("Select %1%2 order by %3")
-                                 .arg(QLatin1String(source.columns), where, QLatin1String(source.order)),
-                             values, [&](sqlite3_stmt *act) {
-                                 if (progress && done % ProgressEveryRows == 0)
-                                     progress(done, total);
-                                 ++done;
-                                 // Acts of a patient who has been deleted are left out and take no number.
-                                 const std::optional<PatientCells> patient = patients.find(storedText(act, 0));
-                                 if (!patient)
-                                     return;
-                                 ++result.count;
-                                 addActRow(journal, result.rows, result.count, act, *patient, room);
-                             });
+    acts.forEachStoredRow(QStringLiteral("Select %1%2 order by %3")
+                              .arg(QLatin1String(source.columns), where, QLatin1String(source.order)),
+                          values, [&](const StoredRow &act) {
+                              if (progress && done % ProgressEveryRows == 0)
+                                  progress(done, total);
+                              ++done;
+                              // Acts of a patient who has been deleted are left out and take no number.
+                              const std::optional<PatientCells> patient = patients.find(act.text(0));
+                              if (!patient)
+                                  return;
+                              ++result.count;
+                              addActRow(journal, result.rows, result.count, act, *patient, room);
+                          });
     if (progress)
         progress(total, total);
     return result;
@@ -306,8 +296,8 @@ JournalPatientNames journalPatientNames() {
         bool exists = false;
     };
     CodeTable<Account> accounts;
-    db(Db::DbReg).forEachStatementRow(QStringLiteral("Select distinct Codepatient from fReg"), {},
-                                      [&accounts](sqlite3_stmt *row) { accounts[storedText(row, 0)].exists = true; });
+    db(Db::DbReg).forEachStoredRow(QStringLiteral("Select distinct Codepatient from fReg"), {},
+                                   [&accounts](const StoredRow &row) { accounts[row.text(0)].exists = true; });
     // Read in table order and sorted here: the names' index would fetch every row out of order. The names
     // stay in UTF-8 end to end until they are in their order.
     struct Patient {
@@ -318,9 +308,9 @@ JournalPatientNames journalPatientNames() {
     std::vector<Patient> patients;
     QByteArray text;
     db(Db::Dbpatient)
-        .forEachStatementRow(QStringLiteral("Select Codepatient,nom from fpatient"), {}, [&](sqlite3_stmt *row) {
-            const QByteArrayView name = storedText(row, 1);
-            patients.push_back({text.size(), name.size(), accounts[storedText(row, 0)].exists});
+        .forEachStoredRow(QStringLiteral("Select Codepatient,nom from fpatient"), {}, [&](const StoredRow &row) {
+            const QByteArrayView name = row.text(1);
+            patients.push_back({text.size(), name.size(), accounts[row.text(0)].exists});
             text.append(name);
         });
     const QByteArrayView names(text);

@@ -3,8 +3,6 @@
 #include "store/Store.h"
 #include "ui/CompactRows.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 // Where each cell of a list row comes from in a stored fpatient row (PatientFields::fromStored reads the
@@ -13,12 +11,6 @@ constexpr int AgeCell = -1;
 constexpr int StoredAge = 6;
 constexpr int StoredAgeUnit = 7;
 constexpr int ListCellSources[] = {0, 1, 4, AgeCell, 8, 9, 10, 11, 2, 3, 13, 14};
-
-// The text first, then its length: the engine measures the text it has just made.
-QByteArrayView storedText(sqlite3_stmt *statement, int column) {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return text ? QByteArrayView(text, sqlite3_column_bytes(statement, column)) : QByteArrayView();
-}
 
 } // namespace
 
@@ -29,13 +21,13 @@ void fillPatientList(ReportList &list) {
     CompactRows rows;
     rows.reserve(lastRows + lastRows / 64, lastBytes + lastBytes / 64);
     db(Db::Dbpatient)
-        .forEachStatementRow(QStringLiteral("Select * from fpatient order by nom"), {}, [&rows](sqlite3_stmt *row) {
+        .forEachStoredRow(QStringLiteral("Select * from fpatient order by nom"), {}, [&rows](const StoredRow &row) {
             rows.startRow(int(std::size(ListCellSources)));
             for (const int source : ListCellSources) {
                 if (source == AgeCell)
-                    rows.addUtf8Cell({storedText(row, StoredAge), " ", storedText(row, StoredAgeUnit)});
+                    rows.addUtf8Cell({row.text(StoredAge), " ", row.text(StoredAgeUnit)});
                 else
-                    rows.addUtf8Cell({storedText(row, source)});
+                    rows.addUtf8Cell({row.text(source)});
             }
         });
     lastRows = rows.size();

@@ -3,29 +3,22 @@
 #include "store/Store.h"
 #include "ui/CompactRows.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 constexpr int DateColumn = 1;
-
-QByteArrayView storedBytes(sqlite3_stmt *statement, int column) {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return text ? QByteArrayView(text, sqlite3_column_bytes(statement, column)) : QByteArrayView();
-}
 
 void addCell(CompactRows &rows, QByteArrayView text) {
     rows.addUtf8Cell(text.data(), text.size());
 }
 
 // One row per written line of the four, beside the examination's date.
-void addExaminationRows(CompactRows &rows, sqlite3_stmt *statement) {
+void addExaminationRows(CompactRows &rows, const StoredRow &statement) {
     for (int line = 3; line <= 6; ++line) {
-        const QByteArrayView text = storedBytes(statement, line);
+        const QByteArrayView text = statement.text(line);
         if (text.isEmpty())
             continue;
         rows.startRow(2);
-        addCell(rows, storedBytes(statement, DateColumn));
+        addCell(rows, statement.text(DateColumn));
         addCell(rows, text);
     }
 }
@@ -34,8 +27,8 @@ void addExaminationRows(CompactRows &rows, sqlite3_stmt *statement) {
 class DatedLineRows {
 public:
     explicit DatedLineRows(CompactRows &rows) : m_rows(rows) {}
-    void add(sqlite3_stmt *statement) {
-        const QByteArrayView date = storedBytes(statement, DateColumn);
+    void add(const StoredRow &statement) {
+        const QByteArrayView date = statement.text(DateColumn);
         if (!m_started || date != QByteArrayView(m_previous)) {
             if (m_started)
                 m_rows.startRow(0);
@@ -44,8 +37,8 @@ public:
         }
         m_rows.startRow(3);
         addCell(m_rows, date);
-        addCell(m_rows, storedBytes(statement, 4));
-        addCell(m_rows, storedBytes(statement, 5));
+        addCell(m_rows, statement.text(4));
+        addCell(m_rows, statement.text(5));
     }
 
 private:
@@ -62,7 +55,7 @@ std::optional<CompactRows> compactSectionRows(Section section, const QString &pa
     CompactRows rows;
     switch (section) {
     case Section::Examination:
-        db(descriptor.db).forEachStatementRow(query, {patientCode}, [&rows](sqlite3_stmt *statement) {
+        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&rows](const StoredRow &statement) {
             addExaminationRows(rows, statement);
         });
         return rows;
@@ -70,7 +63,7 @@ std::optional<CompactRows> compactSectionRows(Section section, const QString &pa
     case Section::Analyses:
     case Section::Radiology: {
         DatedLineRows lines(rows);
-        db(descriptor.db).forEachStatementRow(query, {patientCode}, [&lines](sqlite3_stmt *statement) {
+        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&lines](const StoredRow &statement) {
             lines.add(statement);
         });
         return rows;

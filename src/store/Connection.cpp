@@ -249,8 +249,14 @@ bool Connection::forEachRow(const QString &sql, const QStringList &values,
     return true;
 }
 
-bool Connection::forEachStatementRow(const QString &sql, const QStringList &values,
-                                     const std::function<void(sqlite3_stmt *)> &onRow) {
+QByteArrayView StoredRow::text(int column) const {
+    // The text first, then its length: the engine measures the text it has just made.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_statement, column)) : QByteArrayView();
+}
+
+bool Connection::forEachStoredRow(const QString &sql, const QStringList &values,
+                                  const std::function<void(const StoredRow &)> &onRow) {
     Statement statement(*this, sql, values);
     if (!statement.ready()) {
         reportFailure("Erreur Check DatabaseQuery", statement);
@@ -258,7 +264,7 @@ bool Connection::forEachStatementRow(const QString &sql, const QStringList &valu
     }
     int status;
     while ((status = statement.step()) == SQLITE_ROW)
-        onRow(statement.get());
+        onRow(StoredRow(statement.get()));
     if (status != SQLITE_DONE) {
         reportFailure("Erreur Check DatabaseQuery", statement);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,6 +13,19 @@ struct sqlite3_stmt;
 
 using Row = QStringList;
 using Rows = QList<Row>;
+
+// One row of a statement while it is read, for a reader that takes its cells as the engine's UTF-8
+// without a text object made per cell (long lists). Valid only during the call that hands it over.
+class StoredRow {
+public:
+    explicit StoredRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    // The cell's text (a null cell reads empty).
+    QByteArrayView text(int column) const;
+    QString string(int column) const { return QString::fromUtf8(text(column)); }
+
+private:
+    sqlite3_stmt *m_statement;
+};
 
 // One open database file. Statements keep their text shapes with `?` where a value goes; the values
 // are always bound as text, never spliced, so whatever the user typed is stored exactly as typed.
@@ -47,10 +61,10 @@ public:
     // The same, handing the rows over one at a time without keeping them.
     bool forEachRow(const QString &sql, const QStringList &values, const std::function<void(const Row &)> &onRow);
 
-    // The same, handing over the engine's statement on each row, for a reader that takes the columns
-    // itself (a long list read without a text list per row).
-    bool forEachStatementRow(const QString &sql, const QStringList &values,
-                             const std::function<void(sqlite3_stmt *)> &onRow);
+    // The same, handing over each row as it is read, for a reader that takes the cells itself (a long
+    // list read without a text list per row).
+    bool forEachStoredRow(const QString &sql, const QStringList &values,
+                          const std::function<void(const StoredRow &)> &onRow);
 
     // The first row the predicate accepts; the rows after it are not read.
     std::optional<Row> findRow(const QString &sql, const QStringList &values,

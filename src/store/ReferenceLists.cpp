@@ -63,18 +63,15 @@ void forEachSuggestion(Db which, const QString &sortedQuery, const QString &type
         std::copy(entry.begin(), entry.end(), lastKept.begin());
         onEntry(entry);
     };
-    const auto takeFirstColumn = [&](sqlite3_stmt *statement) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-        takeEntry(QByteArrayView(text, text ? sqlite3_column_bytes(statement, 0) : 0));
-    };
+    const auto takeFirstColumn = [&](const StoredRow &row) { takeEntry(row.text(0)); };
     const QString upperEnd = nextPrefix(typed);
     const QString ranged = rememberedRangeQuery(sortedQuery, !upperEnd.isEmpty());
     // A list held by another program is simply not offered: typing never waits for it.
     const Connection::BriefQuietReads brief(db(which));
     if (ranged.isEmpty()) {
-        db(which).forEachStatementRow(sortedQuery, {}, takeFirstColumn);
+        db(which).forEachStoredRow(sortedQuery, {}, takeFirstColumn);
     } else if (!upperEnd.isEmpty()) {
-        db(which).forEachStatementRow(ranged, {typed, upperEnd}, takeFirstColumn);
+        db(which).forEachStoredRow(ranged, {typed, upperEnd}, takeFirstColumn);
     } else {
         // No upper end to give the engine: the entries that begin with the text follow one another
         // from it on, so the reading stops at the first one that does not.
