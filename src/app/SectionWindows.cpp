@@ -59,7 +59,5 @@ void openSectionWindow(Section section, RecordLink &record) {
     case Section::FamilyHistory:
         openHistoryWindow(familyHistoryKind(), record);
         break;
-    default:
-        break;
     }
 }

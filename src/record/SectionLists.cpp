@@ -12,13 +12,13 @@ void addCell(CompactRows &rows, QByteArrayView text) {
 }
 
 // One row per written line of the four, beside the examination's date.
-void addExaminationRows(CompactRows &rows, const StoredRow &statement) {
+void addExaminationRows(CompactRows &rows, const StoredRow &row) {
     for (int line = 3; line <= 6; ++line) {
-        const QByteArrayView text = statement.text(line);
+        const QByteArrayView text = row.text(line);
         if (text.isEmpty())
             continue;
         rows.startRow(2);
-        addCell(rows, statement.text(DateColumn));
+        addCell(rows, row.text(DateColumn));
         addCell(rows, text);
     }
 }
@@ -27,8 +27,8 @@ void addExaminationRows(CompactRows &rows, const StoredRow &statement) {
 class DatedLineRows {
 public:
     explicit DatedLineRows(CompactRows &rows) : m_rows(rows) {}
-    void add(const StoredRow &statement) {
-        const QByteArrayView date = statement.text(DateColumn);
+    void add(const StoredRow &row) {
+        const QByteArrayView date = row.text(DateColumn);
         if (!m_started || date != QByteArrayView(m_previous)) {
             if (m_started)
                 m_rows.startRow(0);
@@ -37,8 +37,8 @@ public:
         }
         m_rows.startRow(3);
         addCell(m_rows, date);
-        addCell(m_rows, statement.text(4));
-        addCell(m_rows, statement.text(5));
+        addCell(m_rows, row.text(4));
+        addCell(m_rows, row.text(5));
     }
 
 private:
@@ -55,20 +55,27 @@ std::optional<CompactRows> compactSectionRows(Section section, const QString &pa
     CompactRows rows;
     switch (section) {
     case Section::Examination:
-        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&rows](const StoredRow &statement) {
-            addExaminationRows(rows, statement);
+        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&rows](const StoredRow &row) {
+            addExaminationRows(rows, row);
         });
         return rows;
     case Section::Prescription:
     case Section::Analyses:
     case Section::Radiology: {
         DatedLineRows lines(rows);
-        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&lines](const StoredRow &statement) {
-            lines.add(statement);
-        });
+        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&lines](const StoredRow &row) { lines.add(row); });
         return rows;
     }
-    default:
-        return std::nullopt;
+    case Section::SickLeave:
+    case Section::Appointments:
+    case Section::Certificate:
+    case Section::Letters:
+    case Section::Payments:
+    case Section::MedicalHistory:
+    case Section::SurgicalHistory:
+    case Section::FamilyHistory:
+        break;
     }
+    // Their rows are read as text lists, cell by cell.
+    return std::nullopt;
 }
