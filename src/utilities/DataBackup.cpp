@@ -233,6 +233,13 @@ QString writeBackup(const QString &staging, ProgressCount &count) {
     return BackupManifest::write(staging, Clock::now());
 }
 
+// A safety copy whose writing was cut short (a crash before its restore began) holds nothing of use.
+void removeUnfinishedSafetyCopies(const QString &data) {
+    const QDir beside = QFileInfo(data).dir();
+    for (const QString &name : beside.entryList({QStringLiteral("AvantRestauration*.en-cours")}, QDir::Dirs))
+        QDir(beside.filePath(name)).removeRecursively();
+}
+
 } // namespace
 
 QString dataFolderInUse() {
@@ -303,13 +310,6 @@ QString restoreSourceProblem(const QString &source) {
             return QStringLiteral("%1 : %2").arg(file.fileName(), problem);
     }
     return BackupManifest::mismatch(source);
-}
-
-// A safety copy whose writing was cut short (a crash before its restore began) holds nothing of use.
-static void removeUnfinishedSafetyCopies(const QString &data) {
-    const QDir beside = QFileInfo(data).dir();
-    for (const QString &name : beside.entryList({QStringLiteral("AvantRestauration*.en-cours")}, QDir::Dirs))
-        QDir(beside.filePath(name)).removeRecursively();
 }
 
 RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) {
