@@ -19,6 +19,7 @@
 #include "record/DatedLines.h"
 #include "record/MedicalRecordWindow.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
 #include "ui/FormWindow.h"
 #include "ui/FrenchTranslations.h"
 #include "ui/ReportList.h"
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
@@ -136,10 +138,16 @@ private:
     bool m_painted = false;
 };
 
-void silenceMessages() {
-    Messages::setHandler([](const Messages::Message &message) {
-        std::fprintf(stderr, "message: %s / %s\n", qPrintable(message.title), qPrintable(message.text));
-        return Messages::Answer::Ok;
+// A failure of the store is written out and the measure goes on; a window asking the user anything
+// means the measure is not what it claims to be, so the run stops there instead of waiting for a click.
+void reportFailuresOnTheConsole() {
+    StoreErrors::setListener([](const StoreError &error) {
+        std::fprintf(stderr, "store: %s / %s\n", qPrintable(error.title), qPrintable(error.text));
+    });
+    Messages::setHandler([](const Messages::Message &message) -> Messages::Answer {
+        std::fprintf(stderr, "unexpected message, run stopped: %s / %s\n", qPrintable(message.title),
+                     qPrintable(message.text));
+        std::exit(2);
     });
 }
 
@@ -595,7 +603,7 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    silenceMessages();
+    reportFailuresOnTheConsole();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--start-up"))
         return startProgram(application);

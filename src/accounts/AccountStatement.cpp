@@ -16,6 +16,6 @@ JournalDocument accountStatement(const QString &patientCode, const QString &pati
     return document;
 }
 
-bool printAccountStatement(const QString &patientCode, const QString &patientName) {
+PrintOutcome printAccountStatement(const QString &patientCode, const QString &patientName) {
     return printJournal(accountStatementLayout(), accountStatement(patientCode, patientName));
 }

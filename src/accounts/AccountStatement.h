@@ -8,5 +8,5 @@
 // line, from the first line's date to the last, on the journals' page.
 JournalDocument accountStatement(const QString &patientCode, const QString &patientName);
 
-// Prints it; an empty account is reported and asks no printer. True when a job was printed.
-bool printAccountStatement(const QString &patientCode, const QString &patientName);
+// Prints it; an empty account asks no printer.
+PrintOutcome printAccountStatement(const QString &patientCode, const QString &patientName);

@@ -6,9 +6,12 @@
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "print/ScreenFonts.h"
+#include "ui/ActWindowParts.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/DateField.h"
+#include "ui/PrintNotice.h"
 #include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
@@ -183,7 +186,7 @@ void PaymentWindow::save() {
         return;
     const SaveOutcome outcome =
         savePaymentLine(patientCode(), {m_date->dateText(), m_designation->text(), m_tariff->text(), m_paid->text()});
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // A store failure has been reported; the fields keep what was typed.
     if (outcome == SaveOutcome::Saved) {
@@ -198,15 +201,17 @@ void PaymentWindow::deleteLine() {
     if (!m_date->takeTypedDate())
         return;
     const DeleteOutcome outcome = deletePaymentLine(patientCode(), m_date->dateText());
-    if (outcome == DeleteOutcome::Refused)
+    if (outcome == DeleteOutcome::WrongDate) {
+        Messages::error(WrongActDateMessage);
         return;
+    }
     if (outcome == DeleteOutcome::Deleted)
         clearFields();
     loadLines();
 }
 
 void PaymentWindow::print() {
-    printAccountStatement(patientCode(), m_record.header().name);
+    toldPrintOutcome(printAccountStatement(patientCode(), m_record.header().name));
 }
 
 void PaymentWindow::enterPressed(QWidget *focused) {

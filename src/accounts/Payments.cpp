@@ -2,8 +2,6 @@
 
 #include "common/Amounts.h"
 #include "common/FieldRules.h"
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 
@@ -48,26 +46,22 @@ std::optional<PaymentEntry> storedPayment(const QString &patientCode, const QStr
 SaveOutcome savePaymentLine(const QString &patientCode, const PaymentEntry &typed) {
     PaymentEntry entry = typed;
     entry.date = twoDigitDate(typed.date);
-    if (!takeActDate(entry.date))
-        return SaveOutcome::Refused;
-    if (entry.designation.isEmpty()) {
-        Messages::error(MissingDesignationMessage);
-        return SaveOutcome::Refused;
-    }
+    const std::optional<QString> dateNumber = actDateNumber(entry.date);
+    if (!dateNumber)
+        return SaveOutcome::refusedWith(WrongActDateMessage);
+    if (entry.designation.isEmpty())
+        return SaveOutcome::refusedWith(MissingDesignationMessage);
     const std::optional<QString> tariff = enteredAmount(entry.tariff);
     const std::optional<QString> paid = enteredAmount(entry.paid);
     // The test reads whole units: a line needs a tariff or a payment of at least one.
-    if (!tariff || !paid || (integerValue(*tariff) <= 0 && integerValue(*paid) <= 0)) {
-        Messages::error(WrongAmountsMessage);
-        return SaveOutcome::Refused;
-    }
+    if (!tariff || !paid || (integerValue(*tariff) <= 0 && integerValue(*paid) <= 0))
+        return SaveOutcome::refusedWith(WrongAmountsMessage);
     const QString debit = AmountToCents(*tariff);
     const QString credit = AmountToCents(*paid);
     const QStringList key{patientCode, entry.date};
     Connection &account = db(Db::DbReg);
-    if (!replaceRow(
-            account, {LineOfDate, key}, {DeleteLineOfDate, key},
-            {InsertLine, {patientCode, entry.date, programState().actDateNumber, entry.designation, debit, credit}}))
+    if (!replaceRow(account, {LineOfDate, key}, {DeleteLineOfDate, key},
+                    {InsertLine, {patientCode, entry.date, *dateNumber, entry.designation, debit, credit}}))
         return SaveOutcome::StoreFailed;
 
     insertIfMissing(db(Db::tableDes), {QStringLiteral("Select * from ftabledes where des=?"), {entry.designation}},
@@ -81,10 +75,8 @@ SaveOutcome savePaymentLine(const QString &patientCode, const PaymentEntry &type
 }
 
 DeleteOutcome deletePaymentLine(const QString &patientCode, const QString &date) {
-    if (!checkDate(date)) {
-        Messages::error(WrongActDateMessage);
-        return DeleteOutcome::Refused;
-    }
+    if (!checkDate(date))
+        return DeleteOutcome::WrongDate;
     Connection &account = db(Db::DbReg);
     if (!account.exists(LineOfDate, {patientCode, date}))
         return DeleteOutcome::NoLine;

@@ -30,13 +30,13 @@ std::optional<PaymentEntry> storedPayment(const QString &patientCode, const QStr
 
 // Stores the entry as the line of its date (written in its two-digit form), replacing the one the date
 // held. A wrong date, a missing designation, an amount that is not a number or has more than 12 digits
-// before the point, or two amounts without a whole unit are reported and nothing is written; an empty
-// amount (or spaces) is 0. The designation and a tariff above 0 join their reference lists once.
+// before the point, or two amounts without a whole unit are refused with their sentence and nothing is written; an
+// empty amount (or spaces) is 0. The designation and a tariff above 0 join their reference lists once.
 SaveOutcome savePaymentLine(const QString &patientCode, const PaymentEntry &entry);
 
-enum class DeleteOutcome { Refused, Deleted, NoLine };
+enum class DeleteOutcome { WrongDate, Deleted, NoLine };
 
-// Deletes the line of that date; a wrong date is reported.
+// Deletes the line of that date; a wrong date deletes nothing.
 DeleteOutcome deletePaymentLine(const QString &patientCode, const QString &date);
 
 // The choices the form offers: every designation and every tariff ever saved, sorted.

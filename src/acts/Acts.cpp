@@ -1,19 +1,13 @@
 #include "acts/Acts.h"
 
 #include "common/FieldRules.h"
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
 
 #include <QSet>
 
-bool takeActDate(const QString &date, DateRule rule) {
-    programState().actDate = date;
-    if (!(rule ? rule : checkActDate)(date)) {
-        Messages::error(WrongActDateMessage);
-        return false;
-    }
-    computeActDateNumber();
-    return true;
+std::optional<QString> actDateNumber(const QString &date, DateRule rule) {
+    if (!(rule ? rule : checkActDate)(date))
+        return std::nullopt;
+    return dateNumberText(date);
 }
 
 QStringList actDates(Connection &connection, const QString &sql, const QString &patientCode) {

@@ -1,9 +1,10 @@
 #include "app/PracticeWindow.h"
 
-#include "print/PracticeSettings.h"
+#include "platform/Messages.h"
 #include "print/ImagePage.h"
 #include "print/LetterheadRenderer.h"
 #include "print/Letterheads.h"
+#include "print/PracticeSettings.h"
 #include "print/Units.h"
 #include "ui/Widgets.h"
 
@@ -72,8 +73,11 @@ PracticeDetails PracticeWindow::typedDetails() const {
 }
 
 void PracticeWindow::save() {
-    if (PracticeSettings::save(typedDetails()))
+    QString error;
+    if (PracticeSettings::save(typedDetails(), &error))
         closeWindow();
+    else
+        Messages::error(error);
 }
 
 QImage PracticeWindow::preview() const {

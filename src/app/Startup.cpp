@@ -12,6 +12,7 @@
 #include "ui/FormWindow.h"
 #include "ui/FrenchTranslations.h"
 #include "ui/Pictures.h"
+#include "ui/StoreErrorMessages.h"
 #include "utilities/InterruptedRestore.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ bool openDataFiles(const QString &dataFolder) {
 } // namespace
 
 std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
+    showStoreErrorsToTheUser();
     // The main window's pictures are decoded while the data files open.
     decodePicturesAhead(MainWindow::picturesShown());
     // The system's font list is read meanwhile too: the main window's first layout waits for it.
@@ -68,7 +70,8 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
         heldLock.reset();
         return nullptr;
     }
-    PracticeSettings::load(dataFolder);
+    if (const QString notice = PracticeSettings::load(dataFolder); !notice.isEmpty())
+        Messages::show(QStringLiteral("Info"), notice);
     fontList.join(); // the program's fonts and their substitutes are set up once the list is read
     loadScreenFonts();
     // The style's drawing cache gains entries with every list's colours; kept small, a long session's

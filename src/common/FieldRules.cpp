@@ -160,10 +160,6 @@ QString dateNumberText(const QString &text) {
     return QString::number(dateNumber(text));
 }
 
-void computeActDateNumber() {
-    programState().actDateNumber = dateNumberText(programState().actDate);
-}
-
 AgeResult ageFrom(const QString &birthDate, const QString &today) {
     const QDate day = typedDay(today);
     const QDate birth = typedDay(birthDate);

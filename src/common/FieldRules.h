@@ -61,9 +61,6 @@ QString dateNumberText(const QString &text);
 bool checkHistoryDate(const QString &text);
 qint64 historyDateNumber(const QString &text);
 
-// The act date number from the act date, both program-wide.
-void computeActDateNumber();
-
 struct AgeResult {
     bool valid = false;
     QString age;  // whole years from one year old on, whole months before

@@ -6,7 +6,9 @@
 #include "documents/DocumentPrint.h"
 #include "platform/Clock.h"
 #include "print/ScreenFonts.h"
+#include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
+#include "ui/PrintNotice.h"
 #include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
@@ -100,7 +102,7 @@ void AppointmentWindow::save() {
         return;
     const SaveOutcome outcome =
         saveAppointment(patientCode(), appointmentDate(), {m_hour->text(), m_reason->text(), m_observations->text()});
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // When the store refused, its error has been shown and the typed appointment stays.
     if (outcome == SaveOutcome::Saved)
@@ -122,7 +124,8 @@ void AppointmentWindow::print() {
     QStringList lines;
     if (const std::optional<Row> stored = documentOf(appointmentTable(), patientCode(), appointmentDate()))
         lines = appointmentCardLines(record().header().name, appointmentDate(), appointmentOf(*stored));
-    printSingleDocument({Letterhead::Appointment, CardDateY, programState().today, std::nullopt, lines});
+    toldPrintOutcome(
+        printSingleDocument({Letterhead::Appointment, CardDateY, programState().today, std::nullopt, lines}));
 }
 
 void AppointmentWindow::enterPressed(QWidget *focused) {

@@ -2,8 +2,6 @@
 
 #include "acts/Sections.h"
 #include "common/FieldRules.h"
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 
@@ -28,19 +26,18 @@ QList<QStringList> appointmentListRows(const Rows &stored) {
 
 SaveOutcome saveAppointment(const QString &patientCode, const QString &typedDate, const Appointment &appointment) {
     const QString date = twoDigitDate(typedDate);
-    if (!takeActDate(date, checkAppointmentDate))
-        return SaveOutcome::Refused;
-    if (appointment.reason.isEmpty()) {
-        Messages::error(MissingReasonMessage);
-        return SaveOutcome::Refused;
-    }
+    const std::optional<QString> dateNumber = actDateNumber(date, checkAppointmentDate);
+    if (!dateNumber)
+        return SaveOutcome::refusedWith(WrongActDateMessage);
+    if (appointment.reason.isEmpty())
+        return SaveOutcome::refusedWith(MissingReasonMessage);
     const DatedTable &table = appointmentTable();
     const QStringList key{patientCode, date};
     const Statement update{QStringLiteral("Update fRv set heure=?,motif=?,obs=? where codepatient=? And dateEx=?"),
                            QStringList{appointment.hour, appointment.reason, appointment.observations} + key};
-    const Statement insert{QString::fromUtf8(table.insert),
-                           QStringList{patientCode, date, programState().actDateNumber, appointment.hour,
-                                       appointment.reason, appointment.observations}};
+    const Statement insert{
+        QString::fromUtf8(table.insert),
+        QStringList{patientCode, date, *dateNumber, appointment.hour, appointment.reason, appointment.observations}};
     const bool written = updateOrInsert(db(table.db), {QString::fromUtf8(table.select), key}, update, insert);
     return written ? SaveOutcome::Saved : SaveOutcome::StoreFailed;
 }

@@ -26,7 +26,7 @@ QList<QStringList> appointmentListRows(const Rows &stored);
 
 // Books the appointment of that date (written in its two-digit form), or changes the one already booked (which keeps
 // its date number). The date may lie in a later year, as long as it has a date number. A wrong date or an empty reason
-// is reported to the user and nothing is written.
+// is refused with its sentence and nothing is written.
 SaveOutcome saveAppointment(const QString &patientCode, const QString &date, const Appointment &appointment);
 
 // The lines of the card handed to the patient.

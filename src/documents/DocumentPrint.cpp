@@ -52,7 +52,7 @@ void drawSingleDocument(Page &page, const PrinterFonts &fonts, const SingleDocum
             place(piece);
 }
 
-bool printSingleDocument(const SingleDocument &document) {
+PrintOutcome printSingleDocument(const SingleDocument &document) {
     return printDocument(int(document.lines.size()), [&document](Page &page, const PrinterFonts &fonts) {
         drawSingleDocument(page, fonts, document);
     });

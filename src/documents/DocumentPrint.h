@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/Letterheads.h"
+#include "print/PrintFlow.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,6 @@ inline const QString RecipientCaption = QStringLiteral("DESTINATAIRE : ");
 // letterhead, date and rule.
 void drawSingleDocument(Page &page, const PrinterFonts &fonts, const SingleDocument &document);
 
-// The whole print action: a document without lines shows "Il n'y a rien à imprimer ! " and asks no
-// printer; otherwise the print dialog and one job. True when a job was printed.
-bool printSingleDocument(const SingleDocument &document);
+// The whole print action: a document without lines asks no printer; otherwise the print dialog and
+// one job.
+PrintOutcome printSingleDocument(const SingleDocument &document);

@@ -1,8 +1,6 @@
 #include "documents/History.h"
 
 #include "common/FieldRules.h"
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
 
 namespace {
 
@@ -54,22 +52,14 @@ QString historyTextOf(const Row &row) {
     return row.value(TextColumn);
 }
 
-bool takeHistoryDate(const QString &date) {
-    if (!takeActDate(date, checkHistoryDate))
-        return false;
-    programState().actDateNumber = QString::number(historyDateNumber(date));
-    return true;
-}
-
 SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &typedDate,
                              const QString &text) {
     const QString date = twoDigitDate(typedDate);
-    if (!takeHistoryDate(date))
-        return SaveOutcome::Refused;
-    if (text.isEmpty()) {
-        Messages::error(WrongTextMessage);
-        return SaveOutcome::Refused;
-    }
-    const bool written = replaceDocument(kind.table, patientCode, date, programState().actDateNumber, {text});
+    if (!checkHistoryDate(date))
+        return SaveOutcome::refusedWith(WrongActDateMessage);
+    if (text.isEmpty())
+        return SaveOutcome::refusedWith(WrongTextMessage);
+    const bool written =
+        replaceDocument(kind.table, patientCode, date, QString::number(historyDateNumber(date)), {text});
     return written ? SaveOutcome::Saved : SaveOutcome::StoreFailed;
 }

@@ -29,11 +29,7 @@ QList<QStringList> historyListRows(const HistoryKind &kind, const Rows &stored);
 // The text of a stored entry.
 QString historyTextOf(const Row &row);
 
-// Makes a history date the act date, with its date number (negative before 1970); a date that is not
-// a real day from 01/01/1900 to today is reported to the user and false is returned.
-bool takeHistoryDate(const QString &date);
-
 // Saves the entry of that date (written in its two-digit form) in place of the stored one. A wrong date
-// or an empty text is reported to the user and nothing is written.
+// or an empty text is refused with its sentence and nothing is written.
 SaveOutcome saveHistoryEntry(const HistoryKind &kind, const QString &patientCode, const QString &date,
                              const QString &text);

@@ -1,5 +1,7 @@
 #include "documents/HistoryWindow.h"
 
+#include "common/FieldRules.h"
+#include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
@@ -72,7 +74,7 @@ void HistoryWindow::save() {
         return;
     const QString text = m_text->text();
     const SaveOutcome outcome = saveHistoryEntry(m_kind, patientCode(), m_date->dateText(), text);
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // When the store refused, its error has been shown and the typed text stays.
     if (outcome == SaveOutcome::Saved) {
@@ -84,7 +86,7 @@ void HistoryWindow::save() {
 
 // The list keeps the deleted entry until it is filled again.
 void HistoryWindow::remove() {
-    if (!m_date->takeTypedDate() || !takeHistoryDate(m_date->dateText()))
+    if (!m_date->takeTypedDate() || !takeActDate(m_date->dateText(), checkHistoryDate))
         return;
     if (deleteDocument(m_kind.table, patientCode(), m_date->dateText()) == Removal::Removed)
         showText(QString());

@@ -1,7 +1,9 @@
 #include "documents/LetterWindow.h"
 
 #include "documents/DocumentPrint.h"
+#include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
+#include "ui/PrintNotice.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -116,7 +118,7 @@ void LetterWindow::save() {
         return;
     const Letter letter = typedLetter();
     const SaveOutcome outcome = saveLetter(patientCode(), m_date->dateText(), letter);
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // When the store refused, its error has been shown and the typed letter stays.
     if (outcome == SaveOutcome::Saved) {
@@ -143,7 +145,7 @@ void LetterWindow::print() {
     for (int row = 0; row < m_letters->rowCount(); ++row)
         if (!date.isEmpty() && m_letters->cell(row, 0) == date)
             lines << m_letters->cell(row, 3);
-    printSingleDocument({Letterhead::Letter, LetterDateY, date, m_recipient->text(), lines});
+    toldPrintOutcome(printSingleDocument({Letterhead::Letter, LetterDateY, date, m_recipient->text(), lines}));
 }
 
 void LetterWindow::enterPressed(QWidget *focused) {

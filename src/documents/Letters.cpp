@@ -1,9 +1,7 @@
 #include "documents/Letters.h"
 
 #include "acts/Sections.h"
-#include "common/ProgramState.h"
 #include "documents/SevenLineDocuments.h"
-#include "platform/Messages.h"
 
 namespace {
 
@@ -55,17 +53,15 @@ LetterListRows letterListRows(const Rows &stored) {
 
 SaveOutcome saveLetter(const QString &patientCode, const QString &typedDate, const Letter &letter) {
     const QString date = twoDigitDate(typedDate);
-    if (!takeActDate(date))
-        return SaveOutcome::Refused;
-    const QString refusal = letter.recipient.isEmpty() ? MissingRecipientMessage
-                            : letter.subject.isEmpty() ? WrongSubjectMessage
-                            : !anyFilled(letter.lines) ? WrongTextsMessage
-                                                       : QString();
-    if (!refusal.isEmpty()) {
-        Messages::error(refusal);
-        return SaveOutcome::Refused;
-    }
-    const bool written = replaceDocument(letterTable(), patientCode, date, programState().actDateNumber,
+    const std::optional<QString> dateNumber = actDateNumber(date);
+    const QString refusal = !dateNumber                  ? WrongActDateMessage
+                            : letter.recipient.isEmpty() ? MissingRecipientMessage
+                            : letter.subject.isEmpty()   ? WrongSubjectMessage
+                            : !anyFilled(letter.lines)   ? WrongTextsMessage
+                                                         : QString();
+    if (!refusal.isEmpty())
+        return SaveOutcome::refusedWith(refusal);
+    const bool written = replaceDocument(letterTable(), patientCode, date, *dateNumber,
                                          QStringList{letter.recipient, letter.subject} + asSevenLines(letter.lines));
     return written ? SaveOutcome::Saved : SaveOutcome::StoreFailed;
 }

@@ -38,6 +38,6 @@ LetterListRows letterListRows(const Rows &stored);
 inline const QColor LetterSeparator{245, 245, 245};
 
 // Saves the letter of that date (written in its two-digit form) in place of the stored one. The date,
-// the recipient, the subject and the lines are checked in that order; the first fault is reported and
+// the recipient, the subject and the lines are checked in that order; the first fault is refused with its sentence and
 // nothing is written.
 SaveOutcome saveLetter(const QString &patientCode, const QString &date, const Letter &letter);

@@ -1,8 +1,5 @@
 #include "documents/SevenLineDocuments.h"
 
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
-
 namespace {
 
 constexpr int FirstLineColumn = 3;
@@ -65,13 +62,11 @@ QStringList sevenLinesOf(const Rows &rows) {
 
 SaveOutcome saveSevenLineDocument(const SevenLineKind &kind, const QString &patientCode, const QString &date,
                                   const QStringList &lines) {
-    if (!takeActDate(date))
-        return SaveOutcome::Refused;
-    if (!anyFilled(lines)) {
-        Messages::error(WrongTextsMessage);
-        return SaveOutcome::Refused;
-    }
-    const bool written =
-        replaceDocument(kind.table, patientCode, date, programState().actDateNumber, asSevenLines(lines));
+    const std::optional<QString> dateNumber = actDateNumber(date);
+    if (!dateNumber)
+        return SaveOutcome::refusedWith(WrongActDateMessage);
+    if (!anyFilled(lines))
+        return SaveOutcome::refusedWith(WrongTextsMessage);
+    const bool written = replaceDocument(kind.table, patientCode, date, *dateNumber, asSevenLines(lines));
     return written ? SaveOutcome::Saved : SaveOutcome::StoreFailed;
 }

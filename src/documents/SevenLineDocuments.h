@@ -37,6 +37,6 @@ QStringList asSevenLines(const QStringList &lines);
 QStringList sevenLinesOf(const Rows &rows);
 
 // Saves the document of that date in place of the stored one. `lines` holds the seven lines. A wrong
-// date or seven empty lines are reported to the user and nothing is written.
+// date or seven empty lines are refused with their sentence and nothing is written.
 SaveOutcome saveSevenLineDocument(const SevenLineKind &kind, const QString &patientCode, const QString &date,
                                   const QStringList &lines);

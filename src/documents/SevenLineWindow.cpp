@@ -3,6 +3,7 @@
 #include "documents/DocumentPrint.h"
 #include "print/ScreenFonts.h"
 #include "ui/ActWindowParts.h"
+#include "ui/PrintNotice.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -94,7 +95,7 @@ void SevenLineWindow::save() {
         lines << input->text();
     lines << m_document[DocumentLineCount - 1];
     const SaveOutcome outcome = saveSevenLineDocument(m_kind, patientCode(), documentDate(), lines);
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // When the store refused, its error has been shown and the typed lines stay. After a save the
     // lines show the document as stored.
@@ -126,7 +127,8 @@ void SevenLineWindow::print() {
     QStringList lines;
     for (int row = 0; row < m_lines->rowCount(); ++row)
         lines << m_lines->cell(row, 0);
-    printSingleDocument({m_kind.letterhead, m_kind.printedDateY, documentDate(), std::nullopt, lines});
+    toldPrintOutcome(
+        printSingleDocument({m_kind.letterhead, m_kind.printedDateY, documentDate(), std::nullopt, lines}));
 }
 
 void SevenLineWindow::enterPressed(QWidget *focused) {

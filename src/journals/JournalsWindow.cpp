@@ -9,6 +9,7 @@
 #include "print/ScreenFonts.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/DateField.h"
+#include "ui/PrintNotice.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
@@ -224,7 +225,7 @@ void JournalsWindow::printJournal(Journal journal) {
     JournalDocument document{widgets.from->text(), widgets.to->text(), widgets.patientName->currentText(), {}};
     for (int row = 0; row < widgets.list->rowCount(); ++row)
         document.rows.append(widgets.list->rowCells(row));
-    ::printJournal(journalKind(journal).print, document);
+    toldPrintOutcome(::printJournal(journalKind(journal).print, document));
 }
 
 void openJournalsWindow() {

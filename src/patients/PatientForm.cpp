@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "patients/PatientList.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "store/PatientCodes.h"
 #include "ui/AgeFields.h"
 #include "ui/DateField.h"
@@ -165,7 +166,9 @@ void PatientForm::showListedPatient(const ReportList &list, int row) {
 
 void PatientForm::startNewPatient() {
     clear();
-    m_code->setText(nextPatientCode());
+    // The new code is the current patient code while the form is typed.
+    programState().currentPatientCode = nextPatientCode();
+    m_code->setText(programState().currentPatientCode);
     moveFocus(m_name);
 }
 
@@ -203,7 +206,12 @@ PatientForm::EnterResult PatientForm::enterPressed(QWidget *focused) {
 }
 
 std::optional<SavedPatient> PatientForm::saveTo(ReportList &list) {
-    std::optional<SavedPatient> saved = savePatient(fields());
+    const PatientFields typed = fields();
+    if (const QString refusal = patientFormError(typed); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return std::nullopt;
+    }
+    std::optional<SavedPatient> saved = savePatient(typed);
     if (saved)
         putPatientRow(list, saved->fields);
     return saved;

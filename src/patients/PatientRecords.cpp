@@ -32,10 +32,8 @@ QString patientFormError(const PatientFields &fields) {
 }
 
 std::optional<SavedPatient> savePatient(const PatientFields &fields) {
-    if (const QString error = patientFormError(fields); !error.isEmpty()) {
-        Messages::error(error);
+    if (!patientFormError(fields).isEmpty())
         return std::nullopt;
-    }
     Connection &patients = db(Db::Dbpatient);
 
     // One write transaction from the lookup to the insert: a second writer waits, so two new

@@ -17,8 +17,8 @@ struct SavedPatient {
     bool inserted = false;
 };
 
-// Validates (a refusal shows its "Erreur" message), stores the patient, adds the profession to the
-// profession list once and makes the patient's code the current patient code. Nothing comes back when
+// Validates (a form patientFormError() refuses stores nothing; the window tells why), stores the patient, adds the
+// profession to the profession list once and makes the patient's code the current patient code. Nothing comes back when
 // the form is refused or the patient could not be stored; the form then keeps what was typed.
 std::optional<SavedPatient> savePatient(const PatientFields &fields);
 

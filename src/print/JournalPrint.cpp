@@ -146,7 +146,7 @@ void drawJournal(Page &page, const PrinterFonts &fonts, const JournalPrintLayout
     JournalDrawing(page, fonts, layout, document).draw();
 }
 
-bool printJournal(const JournalPrintLayout &layout, const JournalDocument &document) {
+PrintOutcome printJournal(const JournalPrintLayout &layout, const JournalDocument &document) {
     return printDocument(int(document.rows.size()),
                          [&](Page &page, const PrinterFonts &fonts) { drawJournal(page, fonts, layout, document); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintFlow.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -44,5 +46,5 @@ struct JournalDocument {
 void drawJournal(Page &page, const PrinterFonts &fonts, const JournalPrintLayout &layout,
                  const JournalDocument &document);
 
-// The whole print action: an empty journal is reported and asks no printer. True when a job was printed.
-bool printJournal(const JournalPrintLayout &layout, const JournalDocument &document);
+// The whole print action: an empty journal asks no printer.
+PrintOutcome printJournal(const JournalPrintLayout &layout, const JournalDocument &document);

@@ -1,7 +1,6 @@
 #include "print/PracticeSettings.h"
 
 #include "platform/Files.h"
-#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,24 +82,26 @@ bool write(const QString &path, const PracticeDetails &details, QString *error) 
     return true;
 }
 
-void load(const QString &dataFolder) {
+QString load(const QString &dataFolder) {
     settingsPath() = QDir(dataFolder).filePath(QString::fromLatin1(FileName));
     PracticeDetails details = samplePracticeDetails();
+    QString notice;
     if (read(settingsPath(), details) == ReadResult::Damaged) {
-        Messages::show(QStringLiteral("Info"),
-                       QStringLiteral("Les paramètres du cabinet (data%1%2) sont illisibles : les documents porteront "
-                                      "l'en-tête d'exemple jusqu'à ce que les paramètres soient enregistrés à nouveau.")
-                           .arg(QDir::separator(), QString::fromLatin1(FileName)));
+        notice = QStringLiteral("Les paramètres du cabinet (data%1%2) sont illisibles : les documents porteront "
+                                "l'en-tête d'exemple jusqu'à ce que les paramètres soient enregistrés à nouveau.")
+                     .arg(QDir::separator(), QString::fromLatin1(FileName));
         details = samplePracticeDetails();
     }
     setPracticeDetails(details);
+    return notice;
 }
 
-bool save(const PracticeDetails &details) {
+bool save(const PracticeDetails &details, QString *error) {
     QString cause;
     if (settingsPath().isEmpty() || !write(settingsPath(), details, &cause)) {
-        Messages::error(QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés.") +
-                        (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause));
+        if (error)
+            *error = QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés.") +
+                     (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause);
         return false;
     }
     setPracticeDetails(details);

@@ -22,12 +22,12 @@ ReadResult read(const QString &path, PracticeDetails &details);
 bool write(const QString &path, const PracticeDetails &details, QString *error = nullptr);
 
 // At start-up: remembers the data folder and makes its details the printed ones. A missing file gives the
-// sample practice; a damaged one is reported in an "Info" message and the sample is used, the file left as
-// it is until the details are saved again.
-void load(const QString &dataFolder);
+// sample practice; a damaged one gives the sample too, the file left as it is until the details are saved
+// again, and the sentence the user is to be told (empty when the file was read or missing).
+[[nodiscard]] QString load(const QString &dataFolder);
 
-// Saves the details into the data folder read at start-up and makes them the printed ones. On failure an
-// "Erreur" message gives the cause, and the printed details and the file stay as they were.
-bool save(const PracticeDetails &details);
+// Saves the details into the data folder read at start-up and makes them the printed ones. On failure
+// `error` receives the sentence and its cause, and the printed details and the file stay as they were.
+bool save(const PracticeDetails &details, QString *error);
 
 } // namespace PracticeSettings

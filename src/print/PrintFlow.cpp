@@ -1,19 +1,16 @@
 #include "print/PrintFlow.h"
 
-#include "platform/Messages.h"
 #include "print/PrintJob.h"
 
-bool printDocument(int count, const DrawDocument &draw) {
-    if (count <= 0) {
-        Messages::error(NothingToPrintMessage);
-        return false;
-    }
+PrintOutcome printDocument(int count, const DrawDocument &draw) {
+    if (count <= 0)
+        return {PrintOutcome::NothingToPrint};
     const std::unique_ptr<Page> page = PrintJob::start();
     if (!page)
-        return false;
+        return {PrintOutcome::NotPrinted};
     const PrinterFonts fonts(*page);
     if (draw)
         draw(*page, fonts);
     page->endJob();
-    return true;
+    return {PrintOutcome::Printed};
 }

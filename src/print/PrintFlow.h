@@ -13,7 +13,14 @@ inline const QString NothingToPrintMessage = QStringLiteral("Il n'y a rien à im
 // are plain functions of (page, fonts, data), so they can be drawn on a recording page as well.
 using DrawDocument = std::function<void(Page &page, const PrinterFonts &fonts)>;
 
-// The flow of every print action: an empty count shows the "nothing to print" error and asks no
-// printer; otherwise the print dialog, one job, the printer fonts for its page, the drawing, the end
-// of the job. A cancelled dialog or a job that cannot start ends quietly. True when a job was printed.
-bool printDocument(int count, const DrawDocument &draw);
+// How a print action ended; true when a job was printed. "Nothing to print" is for the window to tell
+// (NothingToPrintMessage); a cancelled dialog or a job that could not start ends quietly.
+struct PrintOutcome {
+    enum Status { Printed, NothingToPrint, NotPrinted };
+    Status status;
+    explicit operator bool() const { return status == Printed; }
+};
+
+// The flow of every print action: an empty count asks no printer; otherwise the print dialog, one
+// job, the printer fonts for its page, the drawing, the end of the job.
+PrintOutcome printDocument(int count, const DrawDocument &draw);

@@ -102,7 +102,7 @@ void drawDatedLineDocument(Page &page, const PrinterFonts &fonts, const DatedLin
     drawFrame(page, u, sheet, bandTop);
 }
 
-bool printDatedLineDocument(const DatedLineDocument &document) {
+PrintOutcome printDatedLineDocument(const DatedLineDocument &document) {
     return printDocument(int(document.lines.size()), [&document](Page &page, const PrinterFonts &fonts) {
         drawDatedLineDocument(page, fonts, document);
     });

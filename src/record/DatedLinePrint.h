@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/PrintFlow.h"
 #include "record/DatedLines.h"
 
 #include <QList>
@@ -26,6 +27,5 @@ QString printedLineText(const DatedLine &line);
 // bottom continue on a new sheet with the header repeated, so nothing prints outside a frame.
 void drawDatedLineDocument(Page &page, const PrinterFonts &fonts, const DatedLineDocument &document);
 
-// The whole print action: nothing to print is reported and asks no printer; otherwise the print
-// dialog and one job. True when a job was printed.
-bool printDatedLineDocument(const DatedLineDocument &document);
+// The whole print action: nothing to print asks no printer; otherwise the print dialog and one job.
+PrintOutcome printDatedLineDocument(const DatedLineDocument &document);

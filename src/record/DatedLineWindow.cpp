@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "record/DatedLinePrint.h"
 #include "ui/ActWindowParts.h"
+#include "ui/PrintNotice.h"
 #include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
@@ -136,7 +137,7 @@ void DatedLineWindow::takeSuggestion(int row) {
 
 void DatedLineWindow::save() {
     const SaveOutcome outcome = saveDatedLine(m_kind, patientCode(), actDate(), {m_first->text(), m_second->text()});
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // A store failure has been reported; the fields keep what was typed. After a save the next line
     // is typed from the first field.
@@ -167,7 +168,7 @@ void DatedLineWindow::print() {
     DatedLineDocument document{actDate(), patient.name, patient.age, QString::fromUtf8(m_kind.printTitle), {}};
     for (int row = 0; row < m_lines->rowCount(); ++row)
         document.lines.append({m_lines->cell(row, 0), m_lines->cell(row, 1)});
-    printDatedLineDocument(document);
+    toldPrintOutcome(printDatedLineDocument(document));
 }
 
 void DatedLineWindow::enterPressed(QWidget *focused) {

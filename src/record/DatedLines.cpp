@@ -1,7 +1,5 @@
 #include "record/DatedLines.h"
 
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
 #include "store/ReferenceLists.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
@@ -54,17 +52,14 @@ CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed
 
 SaveOutcome saveDatedLine(const DatedLineKind &kind, const QString &patientCode, const QString &date,
                           const DatedLine &line) {
-    if (!takeActDate(date))
-        return SaveOutcome::Refused;
-    if (line.designation.isEmpty()) {
-        Messages::error(text(kind.missingFirst));
-        return SaveOutcome::Refused;
-    }
-    if (kind.missingSecond && line.second.isEmpty()) {
-        Messages::error(text(kind.missingSecond));
-        return SaveOutcome::Refused;
-    }
-    const QString dateNumber = programState().actDateNumber;
+    const std::optional<QString> number = actDateNumber(date);
+    if (!number)
+        return SaveOutcome::refusedWith(WrongActDateMessage);
+    if (line.designation.isEmpty())
+        return SaveOutcome::refusedWith(text(kind.missingFirst));
+    if (kind.missingSecond && line.second.isEmpty())
+        return SaveOutcome::refusedWith(text(kind.missingSecond));
+    const QString &dateNumber = *number;
     Connection &lines = db(kind.db);
 
     // The order value places a new line after the act's last one, so an act reads back in the

@@ -29,7 +29,7 @@ CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed
 
 // Saves a line of the act of that date: a designation the act already holds gets the new second
 // text, a new one is added after the act's last line. Both texts then join their reference lists.
-// A wrong date or a missing text is reported to the user and nothing is written.
+// A wrong date or a missing text is refused with its sentence and nothing is written.
 SaveOutcome saveDatedLine(const DatedLineKind &kind, const QString &patientCode, const QString &date,
                           const DatedLine &line);
 

@@ -92,7 +92,7 @@ void ExaminationWindow::save() {
     for (int line = 0; line < 4; ++line)
         lines[line] = m_lines[line]->text();
     const SaveOutcome outcome = saveExamination(patientCode(), actDate(), lines);
-    if (outcome == SaveOutcome::Refused)
+    if (toldRefusal(outcome))
         return;
     // A store failure has been reported; the typed lines stay so that nothing typed is lost. After a
     // save the fields show the examination as stored.

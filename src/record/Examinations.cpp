@@ -1,7 +1,5 @@
 #include "record/Examinations.h"
 
-#include "common/ProgramState.h"
-#include "platform/Messages.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 
@@ -43,13 +41,12 @@ QStringList shownExaminationLines(const ExaminationLines &lines) {
 }
 
 SaveOutcome saveExamination(const QString &patientCode, const QString &date, const ExaminationLines &lines) {
-    if (!takeActDate(date))
-        return SaveOutcome::Refused;
-    if (std::all_of(lines.begin(), lines.end(), [](const QString &line) { return line.isEmpty(); })) {
-        Messages::error(NoDiagnosisLineMessage);
-        return SaveOutcome::Refused;
-    }
-    const QString dateNumber = programState().actDateNumber;
+    const std::optional<QString> number = actDateNumber(date);
+    if (!number)
+        return SaveOutcome::refusedWith(WrongActDateMessage);
+    if (std::all_of(lines.begin(), lines.end(), [](const QString &line) { return line.isEmpty(); }))
+        return SaveOutcome::refusedWith(NoDiagnosisLineMessage);
+    const QString &dateNumber = *number;
     // diag5 is written empty with a new examination and never touched afterwards.
     const Statement update{QStringLiteral("Update fexamen set datenum=?,diag1=?,diag2=?,diag3=?,diag4=? where "
                                           "codepatient=? and dateEx=?"),

@@ -22,7 +22,7 @@ std::optional<ExaminationLines> examinationOf(const QString &patientCode, const 
 QStringList shownExaminationLines(const ExaminationLines &lines);
 
 // Saves the examination of that date: its lines replace those already stored for the date. A wrong
-// date or four empty lines are reported to the user and nothing is written.
+// date or four empty lines are refused with their sentence and nothing is written.
 SaveOutcome saveExamination(const QString &patientCode, const QString &date, const ExaminationLines &lines);
 
 // Deletes the examination of that date, if there is one.

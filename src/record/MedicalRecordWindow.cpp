@@ -153,11 +153,11 @@ QString MedicalRecordWindow::patientCodeForSections() const {
 
 void MedicalRecordWindow::loadSection(Section section) {
     ReportList *list = sectionList(section);
-    if (std::optional<CompactRows> compact = compactSectionRows(section, programState().currentPatientCode)) {
+    if (std::optional<CompactRows> compact = compactSectionRows(section, patientCodeForSections())) {
         list->setRows(std::move(*compact));
         return;
     }
-    const SectionRows rows = loadSectionRows(section, programState().currentPatientCode);
+    const SectionRows rows = loadSectionRows(section, patientCodeForSections());
     list->setRows(rows.rows);
     if (rows.highlightedRow >= 0) {
         list->setCellBackground(rows.highlightedRow, rows.highlightedColumn, BalanceHighlight);

@@ -1,6 +1,5 @@
 #include "store/Connection.h"
 
-#include "platform/Messages.h"
 #include "store/Failures.h"
 
 #include <QFileInfo>
@@ -191,11 +190,12 @@ private:
     QString m_error;
 };
 
-void Connection::reportFailure(const char *title, const Statement &statement) const {
-    if (m_quiet)
-        return;
-    Messages::show(QString::fromLatin1(title),
-                   failureText(statement.code(), QFileInfo(m_path).fileName(), statement.error()));
+void Connection::reportFailure(const char *title, const Statement &statement) {
+    const QString file = QFileInfo(m_path).fileName();
+    m_lastError = {QString::fromLatin1(title), failureText(statement.code(), file, statement.error()), statement.code(),
+                   file};
+    if (!m_quiet)
+        StoreErrors::report(m_lastError);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StoreError.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
@@ -54,7 +56,7 @@ public:
     static void setBusyTimeout(int milliseconds);
 
     // Runs a statement that yields rows, every column read back as text (null as empty text).
-    // A statement the engine refuses shows "Erreur Check DatabaseQuery" with the engine's text,
+    // A statement the engine refuses is reported as "Erreur Check DatabaseQuery" with the engine's text,
     // sets *ok to false and yields no rows.
     Rows query(const QString &sql, const QStringList &values = {}, bool *ok = nullptr);
 
@@ -80,7 +82,7 @@ public:
     // sets *ok to false.
     qint64 queryInteger(const QString &sql, const QStringList &values = {}, bool *ok = nullptr);
 
-    // Runs a statement that changes data. A statement the engine refuses shows
+    // Runs a statement that changes data. A statement the engine refuses is reported as
     // "Erreur Check DatabaseUpdate" with the engine's text and changes nothing.
     bool update(const QString &sql, const QStringList &values = {});
 
@@ -93,6 +95,10 @@ public:
         return m_db;
     }
     QString path() const { return m_path; }
+
+    // The last statement the engine refused on this connection (reported to the store's listener as
+    // it happened, unless the read was a brief quiet one).
+    const StoreError &lastError() const { return m_lastError; }
 
     // Reads that must not keep the user waiting (suggestions as a key is typed): a file held by another
     // program is waited for only briefly, and a failed read is not reported; the caller shows nothing.
@@ -109,7 +115,7 @@ public:
 
 private:
     class Statement;
-    void reportFailure(const char *title, const Statement &statement) const;
+    void reportFailure(const char *title, const Statement &statement);
     bool openFile(const QString &path);
     void completeOpening();
 
@@ -120,6 +126,7 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
     bool m_quiet = false;
+    StoreError m_lastError;
 };
 
 // Groups statements so they land together or not at all. The outermost one takes the file's write

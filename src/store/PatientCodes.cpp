@@ -1,6 +1,5 @@
 #include "store/PatientCodes.h"
 
-#include "common/ProgramState.h"
 #include "store/Store.h"
 
 qint64 largestPatientCodeInUse(bool *ok) {
@@ -23,6 +22,5 @@ qint64 largestPatientCodeInUse(bool *ok) {
 QString nextPatientCode() {
     bool ok = false;
     const qint64 largest = largestPatientCodeInUse(&ok);
-    programState().currentPatientCode = ok ? QString::number(largest + 1) : QString();
-    return programState().currentPatientCode;
+    return ok ? QString::number(largest + 1) : QString();
 }

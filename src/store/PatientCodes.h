@@ -8,7 +8,7 @@
 // indexed max(). A read the store refuses has shown its message and sets *ok to false.
 qint64 largestPatientCodeInUse(bool *ok);
 
-// A new patient code (one more than the largest code in use), which also becomes the current patient
-// code; empty when the store could not be read (its message has been shown). Nothing is stored: a new
+// A new patient code (one more than the largest code in use); empty when the store could not be read
+// (its failure has been reported). Nothing is stored: a new
 // patient form that is abandoned uses up nothing. The save allocates the code again, inside its write.
 QString nextPatientCode();

@@ -1,7 +1,6 @@
 #include "store/Store.h"
 
 #include "platform/Files.h"
-#include "platform/Messages.h"
 #include "store/CleanClose.h"
 #include "store/FileChecks.h"
 #include "store/Schema.h"
@@ -11,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -48,7 +48,7 @@ void refuseOpening(Db db, const QString &reason = {}) {
     QString text = QStringLiteral("Ouverture %1 impossible!").arg(displayedPath(db));
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
-    Messages::show(QStringLiteral("Info"), text);
+    StoreErrors::report({QStringLiteral("Info"), text, 0, QLatin1String(tableDefinition(db).file)});
 }
 
 bool readableAndWritable(const QString &path) {
@@ -56,10 +56,11 @@ bool readableAndWritable(const QString &path) {
 }
 
 void reportBusy(Db db) {
-    Messages::show(QStringLiteral("Info"),
-                   QStringLiteral("Le fichier %1 est utilisé par un autre programme.\nFermez cet autre programme, "
-                                  "puis relancez Vireska.")
-                       .arg(displayedPath(db)));
+    StoreErrors::report({QStringLiteral("Info"),
+                         QStringLiteral("Le fichier %1 est utilisé par un autre programme.\nFermez cet autre "
+                                        "programme, puis relancez Vireska.")
+                             .arg(displayedPath(db)),
+                         SQLITE_BUSY, QLatin1String(tableDefinition(db).file)});
 }
 
 // Opens one file, writing into it only once it is known to hold our table undamaged (or nothing at
@@ -138,7 +139,7 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
     QElapsedTimer sinceOpening;
     sinceOpening.start();
     if (!Files::makeOwnerOnlyFolder(dataFolder)) {
-        Messages::show(QStringLiteral("Info"), QStringLiteral("Ouverture data impossible!"));
+        StoreErrors::report({QStringLiteral("Info"), QStringLiteral("Ouverture data impossible!"), 0, {}});
         return false;
     }
     Files::tightenToOwner(dataFolder); // a data folder left readable by others is the program's to close

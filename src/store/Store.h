@@ -11,8 +11,8 @@
 class Store {
 public:
     // Opens every file of `dataFolder` in the fixed order, creating a missing file with its table and
-    // indexes. On the first file that cannot be opened it shows "Info" / "Ouverture data\<file> impossible!",
-    // closes what it had opened, leaves the later files untouched and returns false.
+    // indexes. On the first file that cannot be opened it reports "Info" / "Ouverture data\<file> impossible!"
+    // to the store's listener, closes what it had opened, leaves the later files untouched and returns false.
     // A long opening (files checked in full, indexes made) is told to `slowOpening` with its reason.
     bool open(const QString &dataFolder, const SlowOpeningReport &slowOpening = {});
     void close();

@@ -1,6 +1,8 @@
 #include "ui/ActWindowParts.h"
 
+#include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "platform/Messages.h"
 #include "print/ScreenFonts.h"
 #include "ui/Widgets.h"
 
@@ -40,4 +42,21 @@ ActButtons placeActButtons(QWidget *window, int y) {
     buttons.validate = Place::button(window, {450, y, 110, 30}, QStringLiteral("(#F5) Valider"));
     buttons.validate->setObjectName(QStringLiteral("validateButton"));
     return buttons;
+}
+
+bool takeActDate(const QString &date, DateRule rule) {
+    programState().actDate = date;
+    const std::optional<QString> number = actDateNumber(date, rule);
+    if (!number) {
+        Messages::error(WrongActDateMessage);
+        return false;
+    }
+    programState().actDateNumber = *number;
+    return true;
+}
+
+bool toldRefusal(const SaveOutcome &outcome) {
+    if (outcome == SaveOutcome::Refused)
+        Messages::error(outcome.refusal);
+    return outcome == SaveOutcome::Refused;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acts/ActDatePlaces.h"
+#include "acts/Acts.h"
 
 #include <QColor>
 #include <QList>
@@ -39,3 +40,10 @@ struct ActButtons {
 
 // "(#ESC) Quitter", "(#ALT+SUP) Supprimer la ligne" and "(#F5) Valider" along the row at y.
 ActButtons placeActButtons(QWidget *window, int y);
+
+// Makes `date` the program-wide act date, with its date number when the rule takes it; a date the
+// rule refuses is told to the user and false is returned.
+bool takeActDate(const QString &date, DateRule rule = nullptr);
+
+// Tells the user the sentence of a refused save; true when the save was refused.
+bool toldRefusal(const SaveOutcome &outcome);

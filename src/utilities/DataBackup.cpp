@@ -369,8 +369,7 @@ RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) 
         InterruptedRestore::end(data);
         count.finish();
         // The restored practice details are the printed ones from now on.
-        PracticeSettings::load(data);
-        return {};
+        return {.settingsNotice = PracticeSettings::load(data)};
     }
 
     // Half a restore is worse than none: what was replaced gets its safety copy back.
@@ -386,10 +385,10 @@ RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) 
         notPutBack << QStringLiteral("les autres fichiers du dossier des données");
     if (notPutBack.isEmpty()) {
         InterruptedRestore::end(data);
-        PracticeSettings::load(data);
-        return {failure + QStringLiteral("\nLes données ont été remises dans leur état d'avant la restauration "
-                                         "(copie de sécurité : dossier %1).")
-                              .arg(shownSafetyCopy)};
+        return {.error = failure + QStringLiteral("\nLes données ont été remises dans leur état d'avant la "
+                                                  "restauration (copie de sécurité : dossier %1).")
+                                       .arg(shownSafetyCopy),
+                .settingsNotice = PracticeSettings::load(data)};
     }
     // The folder now mixes two states: nothing may work on it. The mark stays for the next start.
     store().checkEveryFileAtNextStart();

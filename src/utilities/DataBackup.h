@@ -38,6 +38,7 @@ QString restoreSourceProblem(const QString &source);
 struct RestoreOutcome {
     QString error;               // empty when the data is now the backup's
     bool programMustEnd = false; // the data could not be put back as it was: nothing may go on with it
+    QString settingsNotice;      // the practice details now in the data folder could not be read
 };
 
 // Checks that the disk holds what the restore needs, keeps a safety copy of the current data in a folder

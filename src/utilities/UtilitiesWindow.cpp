@@ -109,6 +109,8 @@ void UtilitiesWindow::restore() {
     start(Restore, QStringLiteral("Restauration en cours..."));
     const RestoreOutcome outcome = restoreData(source, progressOf(Restore));
     finish(Restore, outcome.error, QStringLiteral("La base de données a été restaurée avec succès ! "));
+    if (!outcome.settingsNotice.isEmpty())
+        Messages::show(QStringLiteral("Info"), outcome.settingsNotice);
     if (outcome.programMustEnd) {
         closeWindow();
         ProgramEnd::request();

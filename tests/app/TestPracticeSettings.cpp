@@ -92,14 +92,14 @@ private slots:
         if (content != "missing")
             writeFile(m_path, content);
         setPracticeDetails(Lilas);
-        PracticeSettings::load(m_env->dataFolder());
+        const QString notice = PracticeSettings::load(m_env->dataFolder());
         if (sample) {
             QCOMPARE(practiceDetails(), samplePracticeDetails());
         } else {
             QCOMPARE(practiceDetails().doctor, QStringLiteral("Docteur Ana RUIZ"));
             QCOMPARE(practiceDetails().addressLine1, QString());
         }
-        QCOMPARE(m_env->messages().titles(), reported ? QStringList{"Info"} : QStringList{});
+        QCOMPARE(!notice.isEmpty(), reported);
         // Reading never changes the file: a damaged one is still there to be looked at.
         if (content != "missing")
             QCOMPARE(readFile(m_path), content);
@@ -120,13 +120,11 @@ private slots:
             dataFolder = m_env->dataFolder();
             QVERIFY(QDir().mkdir(m_path));
         }
-        PracticeSettings::load(dataFolder);
-        QCOMPARE(m_env->messages().titles(), folderInPlaceOfTheFile ? QStringList{"Info"} : QStringList{});
-        m_env->messages().clear();
-        QVERIFY(!PracticeSettings::save(Lilas));
-        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
+        QCOMPARE(!PracticeSettings::load(dataFolder).isEmpty(), folderInPlaceOfTheFile);
+        QString error;
+        QVERIFY(!PracticeSettings::save(Lilas, &error));
         // The sentence, then the cause.
-        const QStringList lines = m_env->messages().texts().value(0).split(u'\n');
+        const QStringList lines = error.split(u'\n');
         QCOMPARE(lines.first(), QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés."));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(practiceDetails(), samplePracticeDetails());
@@ -149,12 +147,12 @@ private slots:
             while (filler.write("x", 1) == 1) {
             }
         }
-        PracticeSettings::load(disk.path());
+        QVERIFY(PracticeSettings::load(disk.path()).isEmpty());
         PracticeDetails other = Lilas;
         other.doctor = QStringLiteral("Dr Marie Durand, ") + QString(2000, u'x');
-        QVERIFY(!PracticeSettings::save(other));
-        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
-        const QStringList lines = m_env->messages().texts().first().split(u'\n');
+        QString error;
+        QVERIFY(!PracticeSettings::save(other, &error));
+        const QStringList lines = error.split(u'\n');
         QCOMPARE(lines.first(), QStringLiteral("Les paramètres du cabinet n'ont pas pu être enregistrés."));
         QVERIFY2(lines.value(1).startsWith("Le disque est plein.") ||
                      lines.value(1).startsWith("Le fichier n'a pas pu être écrit sur le disque"),
@@ -165,7 +163,7 @@ private slots:
 
     // Enter goes down the fields and saves from the last one.
     void theWindowShowsTheCurrentDetailsAndEnterMovesDown() {
-        PracticeSettings::load(m_env->dataFolder());
+        QVERIFY(PracticeSettings::load(m_env->dataFolder()).isEmpty());
         setPracticeDetails(Lilas);
         PracticeWindow window;
         window.show();
@@ -186,7 +184,7 @@ private slots:
 
     // Typing a name redraws the preview; F5 saves, the details print at once and the file carries them.
     void typingUpdatesThePreviewAndF5Saves() {
-        PracticeSettings::load(m_env->dataFolder());
+        QVERIFY(PracticeSettings::load(m_env->dataFolder()).isEmpty());
         PracticeWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -208,7 +206,7 @@ private slots:
     }
 
     void escapeClosesWithoutSaving() {
-        PracticeSettings::load(m_env->dataFolder());
+        QVERIFY(PracticeSettings::load(m_env->dataFolder()).isEmpty());
         PracticeWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

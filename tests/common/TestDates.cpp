@@ -246,11 +246,7 @@ private slots:
     void actDateNumberFollowsTheActDate() {
         QFETCH(QString, actDate);
         QFETCH(QString, expected);
-        programState().actDate = actDate;
-        programState().actDateNumber = QStringLiteral("123");
-        computeActDateNumber();
-        QCOMPARE(programState().actDateNumber, expected);
-        QCOMPARE(programState().actDate, actDate);
+        QCOMPARE(dateNumberText(actDate), expected);
     }
 
     void everyDateCheckDateAcceptsThisYearHasANumber() {

@@ -55,7 +55,6 @@ private slots:
                                 {QString::number(code), QStringLiteral("PATIENT %1").arg(code)}));
 
         QCOMPARE(nextPatientCode(), expected);
-        QCOMPARE(programState().currentPatientCode, expected);
         // Nothing is stored: a new patient form that is abandoned leaves the same code for the next one.
         QCOMPARE(db(Db::Dbpatient).queryInteger(QStringLiteral("Select count(*) from fpatient")),
                  qint64(existingCodes.size()));

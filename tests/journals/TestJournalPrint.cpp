@@ -193,8 +193,9 @@ private slots:
 
     void anEmptyJournalAsksNoPrinter() {
         PrintCapture capture;
-        QVERIFY(!printJournal(journalKind(Journal::Analyses).print, {"01/01/2024", "31/01/2024", "", {}}));
-        QCOMPARE(m_environment->messages().texts(), QStringList{"Il n'y a rien à imprimer ! "});
+        const PrintOutcome outcome =
+            printJournal(journalKind(Journal::Analyses).print, {"01/01/2024", "31/01/2024", "", {}});
+        QCOMPARE(outcome.status, PrintOutcome::NothingToPrint);
         QCOMPARE(capture.dialogsAsked(), 0);
     }
 

@@ -201,9 +201,9 @@ private slots:
         QFETCH(QString, message);
         PatientFields p = typedPatient();
         fieldOf(p, field) = value;
+        QCOMPARE(patientFormError(p), message);
         QVERIFY(!savePatient(p));
-        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
-        QCOMPARE(m_env->messages().texts(), QStringList{message});
+        QVERIFY(m_env->messages().isEmpty()); // the window tells the refusal
         QCOMPARE(patientRows().size(), 0);
         QCOMPARE(professions(), QStringList());
         QCOMPARE(programState().currentPatientCode, QString());

@@ -5,6 +5,7 @@
 #include "print/Units.h"
 #include "support/PrintCapture.h"
 #include "support/TestEnvironment.h"
+#include "ui/PrintNotice.h"
 
 #include <QtTest>
 
@@ -50,9 +51,12 @@ private slots:
     void nothingToPrintSaysSoAndAsksNoPrinter() {
         QFETCH(int, count);
         bool drawn = false;
-        QVERIFY(!printDocument(count, [&](Page &, const PrinterFonts &) { drawn = true; }));
+        const PrintOutcome outcome = printDocument(count, [&](Page &, const PrinterFonts &) { drawn = true; });
+        QCOMPARE(outcome.status, PrintOutcome::NothingToPrint);
         QVERIFY(!drawn);
         QCOMPARE(m_capture->dialogsAsked(), 0);
+        QVERIFY(m_env->messages().isEmpty()); // the window tells it
+        QVERIFY(!toldPrintOutcome(outcome));
         QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
         QCOMPARE(m_env->messages().texts(), QStringList{QString::fromUtf8("Il n'y a rien à imprimer ! ")});
         QCOMPARE(m_env->messages().shown.first().buttons, Messages::Buttons::Ok);

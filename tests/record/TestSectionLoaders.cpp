@@ -180,7 +180,7 @@ private slots:
         store(Db::DbReg, act("1", "01/02/2023", "1675209600", {"CONSULTATION", "150000", ""}));
         store(Db::DbReg, act("1", "03/02/2023", "1675382400", {"VERSEMENT", "", "100000"}));
         store(Db::Dbexamen, act("1", "01/02/2023", "1675209600", {"TOUX", "", "", "", ""}));
-        programState().currentPatientCode = "1";
+        window.showPatient({"1", "MARTIN", "40", "", ""});
         window.loadAllSections();
         ReportList *payments = window.sectionList(Section::Payments);
         QCOMPARE(payments->rowCount(), 2);
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(window.sectionList(Section::Letters)->rowCount(), 0);
 
         // Another patient: every list is emptied and refilled.
-        programState().currentPatientCode = "2";
+        window.showPatient({"2", "DURAND", "30", "", ""});
         window.loadAllSections();
         for (Section section : allSections())
             QCOMPARE(window.sectionList(section)->rowCount(), 0);
@@ -215,7 +215,7 @@ private slots:
             store(Db::DbReg, act("1", QStringLiteral("0%1/02/2023").arg(day),
                                  QString::number(dateNumberOf(QStringLiteral("0%1/02/2023").arg(day))),
                                  {"CONSULTATION", "150000", ""}));
-        programState().currentPatientCode = "1";
+        window.showPatient({"1", "MARTIN", "40", "", ""});
         window.loadAllSections();
         const ReportList *payments = window.sectionList(Section::Payments);
         const int last = lineCount - 1;

@@ -9,6 +9,8 @@
 #include "print/PracticeDetails.h"
 #include "print/PrintJob.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
+#include "ui/StoreErrorMessages.h"
 
 #include <QDir>
 
@@ -40,6 +42,7 @@ TestEnvironment::TestEnvironment(const QDate &today) {
     setPracticeDetails(samplePracticeDetails());
     Clock::setToday(today);
     Messages::setHandler([this](const Messages::Message &message) { return m_messages.take(message); });
+    showStoreErrorsToTheUser();
     Pauses::setHandler([](int) {});
     FolderPicker::setHandler([this](const QString &) { return m_pickedFolder; });
     ProgramEnd::setHandler([this] { ++m_programEndRequests; });
@@ -50,6 +53,7 @@ TestEnvironment::TestEnvironment(const QDate &today) {
 TestEnvironment::~TestEnvironment() {
     store().close();
     Messages::setHandler({});
+    StoreErrors::setListener({});
     Pauses::setHandler({});
     FolderPicker::setHandler({});
     ProgramEnd::setHandler({});

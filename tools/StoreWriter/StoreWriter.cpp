@@ -10,13 +10,13 @@
 
 #include "patients/PatientRecords.h"
 #include "platform/Files.h"
-#include "platform/Messages.h"
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
 #include "store/DataFolderLock.h"
 #include "store/Store.h"
+#include "store/StoreError.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QTextStream>
@@ -122,16 +122,13 @@ int verify(const QString &workingFolder, const QStringList &logs) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("store-writer"));
-    // A refusal is written where the script can read it, and answered at once.
-    Messages::setHandler([](const Messages::Message &message) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
-        return Messages::Answer::Ok;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("store-writer"));
+    // A failure of the store is written where the script can read it.
+    StoreErrors::setListener([](const StoreError &error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(error.title), qPrintable(error.text));
     });
-    const QStringList arguments = QApplication::arguments().mid(1);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == u"--verify" && arguments.size() >= 2)
         return verify(arguments[1], arguments.mid(2));
     if (arguments.size() >= 3)
