@@ -1,5 +1,6 @@
 #include "documents/Appointments.h"
 
+#include "acts/Agenda.h"
 #include "acts/Sections.h"
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
@@ -26,6 +27,10 @@ QList<QStringList> appointmentListRows(const Rows &stored) {
     return sectionRowsFrom(Section::Appointments, stored).rows;
 }
 
+QString takenSlotQuestion(const QString &patientName) {
+    return QStringLiteral("Ce créneau est déjà pris par %1 : enregistrer quand même ?").arg(patientName);
+}
+
 SaveOutcome saveAppointment(const QString &patientCode, const QString &typedDate, const Appointment &appointment) {
     const QString date = twoDigitDate(typedDate);
     if (!takeActDate(date, checkAppointmentDate))
@@ -34,6 +39,10 @@ SaveOutcome saveAppointment(const QString &patientCode, const QString &typedDate
         Messages::error(MissingReasonMessage);
         return SaveOutcome::Refused;
     }
+    if (const std::optional<QString> holder = slotTakenBy(patientCode, programState().actDateNumber, appointment.hour);
+        holder && Messages::show(QStringLiteral("Confirmation"), takenSlotQuestion(*holder),
+                                 Messages::Buttons::YesNo) != Messages::Answer::Yes)
+        return SaveOutcome::Refused;
     const DatedTable &table = appointmentTable();
     const QStringList key{patientCode, date};
     const Statement update{QStringLiteral("Update fRv set heure=?,motif=?,obs=? where codepatient=? And dateEx=?"),

@@ -24,9 +24,13 @@ inline const QString MissingReasonMessage = QStringLiteral("Indiquez le motif du
 // The list's rows: date, hour, reason, observations, oldest first.
 QList<QStringList> appointmentListRows(const Rows &stored);
 
+// The question asked before booking a slot another patient holds.
+QString takenSlotQuestion(const QString &patientName);
+
 // Books the appointment of that date (written in its two-digit form), or changes the one already booked (which keeps
 // its date number). The date may lie in a later year, as long as it has a date number. A wrong date or an empty reason
-// is reported to the user and nothing is written.
+// is reported to the user and nothing is written; so is a date and hour another patient holds, unless the user
+// answers Yes to the question.
 SaveOutcome saveAppointment(const QString &patientCode, const QString &date, const Appointment &appointment);
 
 // The lines of the card handed to the patient.
