@@ -168,30 +168,30 @@ QList<AgendaEntry> AgendaWindow::dayEntries() const {
     return day;
 }
 
-void AgendaWindow::reload() {
+void AgendaWindow::reload(Chosen chosen) {
     if (m_weekShown) {
         const QDate monday = weekStart(m_day);
         m_entries = agendaEntries(monday, monday.addDays(DaysInWeek - 1));
-        fillWeekTable();
+        fillWeekTable(chosen);
     } else {
         m_entries = agendaEntries(m_day, m_day);
-        fillDayList();
+        fillDayList(chosen);
     }
 }
 
-void AgendaWindow::fillDayList() {
+void AgendaWindow::fillDayList(Chosen chosen) {
     QList<QStringList> rows;
     for (const AgendaEntry &entry : std::as_const(m_entries))
         rows << QStringList{entry.hour, entry.name, entry.reason, entry.telephone};
-    const int chosen = m_dayList->currentRowIndex();
+    const int chosenRow = chosen == Chosen::Kept ? m_dayList->currentRowIndex() : 0;
     m_dayList->setRows(rows);
     if (!rows.isEmpty())
-        m_dayList->selectRow(std::clamp(chosen, 0, int(rows.size()) - 1));
+        m_dayList->selectRow(std::clamp(chosenRow, 0, int(rows.size()) - 1));
     const QString dayName = QLocale(QLocale::French).toString(m_day, QStringLiteral("dddd d MMMM yyyy"));
     m_title->setText(dayName + QStringLiteral(" : ") + appointmentCount(m_entries.size()));
 }
 
-void AgendaWindow::fillWeekTable() {
+void AgendaWindow::fillWeekTable(Chosen chosen) {
     const QDate monday = weekStart(m_day);
     QList<QList<int>> byDay(DaysInWeek);
     // Each appointment goes under the day of its date number, the one it was read for.
@@ -203,6 +203,7 @@ void AgendaWindow::fillWeekTable() {
     for (const QList<int> &day : std::as_const(byDay))
         rows = std::max(rows, int(day.size()));
     const QSignalBlocker quiet(m_weekTable);
+    const int chosenRow = chosen == Chosen::Kept ? m_weekTable->currentRow() : 0;
     m_weekTable->clearContents();
     m_weekTable->setRowCount(rows);
     for (int column = 0; column < DaysInWeek; ++column) {
@@ -219,12 +220,12 @@ void AgendaWindow::fillWeekTable() {
             m_weekTable->setItem(row, column, cell);
         }
     }
-    // The chosen day's first appointment is the one Enter opens; a chosen day without any leaves none chosen.
+    // An appointment of the chosen day is the one Enter opens; a chosen day without any leaves none chosen.
     const int chosenColumn = int(monday.daysTo(m_day));
     if (byDay[chosenColumn].isEmpty())
         m_weekTable->setCurrentItem(nullptr);
     else
-        m_weekTable->setCurrentCell(0, chosenColumn);
+        m_weekTable->setCurrentCell(std::clamp(chosenRow, 0, int(byDay[chosenColumn].size()) - 1), chosenColumn);
     markChosenDay();
     m_title->setText(
         QStringLiteral("Semaine du %1 au %2 : %3")
@@ -249,6 +250,21 @@ int AgendaWindow::chosenEntry() const {
     return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
+void AgendaWindow::showDayBefore() {
+    if (takeTypedDay())
+        showDay(m_day.addDays(-1));
+}
+
+void AgendaWindow::showDayAfter() {
+    if (takeTypedDay())
+        showDay(m_day.addDays(1));
+}
+
+// A date typed but not yet taken is taken first, so that no action works on another day than the one shown.
+bool AgendaWindow::takeTypedDay() {
+    return m_date->text() == dateText(m_day) || m_date->takeTypedDate();
+}
+
 void AgendaWindow::openChosenRecord() {
     openRecordOf(chosenEntry());
 }
@@ -262,12 +278,13 @@ void AgendaWindow::openRecordOf(int entry) {
     }
     if (m_openRecord)
         m_openRecord(m_entries[entry].patientCode);
-    // The record may have changed the appointments.
-    reload();
+    // The record may have changed the appointments; the row opened stays chosen.
+    reload(Chosen::Kept);
 }
 
 void AgendaWindow::printDay() {
-    printDayList(m_day, dayEntries());
+    if (takeTypedDay())
+        printDayList(m_day, dayEntries());
 }
 
 void AgendaWindow::enterPressed(QWidget *focused) {

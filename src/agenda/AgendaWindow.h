@@ -27,8 +27,8 @@ public:
     QDate day() const { return m_day; }
     void showDay(const QDate &day);
     void showToday();
-    void showDayBefore() { showDay(m_day.addDays(-1)); }
-    void showDayAfter() { showDay(m_day.addDays(1)); }
+    void showDayBefore();
+    void showDayAfter();
 
     // The week of the day, one column a day, or back to the day's list.
     void setWeekShown(bool shown);
@@ -47,9 +47,12 @@ protected:
     void escapePressed() override { closeWindow(); }
 
 private:
-    void reload();
-    void fillDayList();
-    void fillWeekTable();
+    // Which appointment is chosen once the rows are read again: the first of the day, or the one chosen before.
+    enum class Chosen { First, Kept };
+    void reload(Chosen chosen = Chosen::First);
+    void fillDayList(Chosen chosen);
+    void fillWeekTable(Chosen chosen);
+    bool takeTypedDay();
     void markChosenDay();
     void openRecordOf(int entry);
     int chosenEntry() const;

@@ -203,6 +203,8 @@ private slots:
         QTest::newRow("next-day button then today button") << QStringList{"dayAfterButton", "todayButton"} << Friday;
         QTest::newRow("previous-day button") << QStringList{"dayBeforeButton"} << Friday.addDays(-1);
         QTest::newRow("a date typed whole") << QStringList{"type 18/3/2024"} << QDate(2024, 3, 18);
+        QTest::newRow("Page Down from a date typed without Enter")
+            << QStringList{"keys 31/12/2024", "PageDown"} << QDate(2025, 1, 1);
         QTest::newRow("Page Down from a typed date") << QStringList{"type 31/12/2024", "PageDown"} << QDate(2025, 1, 1);
     }
     void keysAndButtonsChangeTheDay() {
@@ -218,10 +220,11 @@ private slots:
                                     : gesture == "PageUp" ? Qt::Key_PageUp
                                                           : Qt::Key_F8;
                 QTest::keyClick(QApplication::focusWidget(), key);
-            } else if (gesture.startsWith("type ")) {
+            } else if (gesture.startsWith("type ") || gesture.startsWith("keys ")) {
                 field->setFocus();
                 QTest::keyClicks(field, gesture.mid(5));
-                QTest::keyClick(field, Qt::Key_Return);
+                if (gesture.startsWith("type "))
+                    QTest::keyClick(field, Qt::Key_Return);
             } else {
                 QTest::mouseClick(window.findChild<QPushButton *>(gesture), Qt::LeftButton);
             }
@@ -242,6 +245,11 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(m_environment->messages().texts(), QStringList{WrongDateMessage});
         QCOMPARE(window.day(), Friday);
+        // Nor does Page Down go on from another day than the one typed.
+        QTest::keyClick(field, Qt::Key_PageDown);
+        QCOMPARE(m_environment->messages().texts(), QStringList({WrongDateMessage, WrongDateMessage}));
+        QCOMPARE(window.day(), Friday);
+        QCOMPARE(field->text(), QStringLiteral("31/02/2024"));
         QCOMPARE(rowsOf(window.findChild<ReportList *>("dayList")), FridayRows);
     }
 
@@ -260,6 +268,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
         QCOMPARE(opened, QStringList({"1", "3"}));
+        QCOMPARE(list->currentRowIndex(), 2); // the row opened stays chosen when the record closes
         list->selectRow(4);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(opened.size(), 2);
