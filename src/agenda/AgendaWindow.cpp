@@ -26,9 +26,6 @@ const QRect ListPlace{10, 110, 940, 480};
 constexpr int DaysInWeek = 7;
 const char *const DayAbbreviations[DaysInWeek] = {"LUN", "MAR", "MER", "JEU", "VEN", "SAM", "DIM"};
 
-inline const QString UnknownPatientMessage =
-    QStringLiteral("Ce patient n'est plus dans la table des patients : son dossier ne peut pas être ouvert.");
-
 QPushButton *button(QWidget *parent, const QRect &place, const QString &caption, const char *name,
                     const QString &accessibleName) {
     QPushButton *placed = Place::button(parent, place, caption);
@@ -273,7 +270,7 @@ void AgendaWindow::openRecordOf(int entry) {
     if (entry < 0 || entry >= m_entries.size())
         return;
     if (!m_entries[entry].patientKnown) {
-        Messages::error(UnknownPatientMessage);
+        Messages::error(PatientGoneMessage);
         return;
     }
     if (m_openRecord)

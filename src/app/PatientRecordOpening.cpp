@@ -9,8 +9,7 @@
 void openPatientRecord(const QString &patientCode) {
     const std::optional<PatientFields> patient = storedPatient(patientCode);
     if (!patient) {
-        Messages::error(QStringLiteral("Ce patient n'est plus dans la table des patients : son dossier ne peut pas "
-                                       "être ouvert."));
+        Messages::error(PatientGoneMessage);
         return;
     }
     // As when the patient is chosen in the record: the header shows the patient, whose sections are loaded.

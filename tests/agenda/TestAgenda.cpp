@@ -89,6 +89,21 @@ QList<QStringList> weekColumns(const QTableWidget *table) {
     return columns;
 }
 
+// The header of the medical record that `open` shows, closed at once; empty when none opens.
+PatientHeader headerOfRecordOpenedBy(const std::function<void()> &open) {
+    PatientHeader shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *record = qobject_cast<MedicalRecordWindow *>(widget); record && record->isVisible()) {
+                shown = record->header();
+                record->closeWindow();
+            }
+    });
+    open();
+    QCoreApplication::processEvents(); // the check runs even when no record opened
+    return shown;
+}
+
 } // namespace
 
 class TestAgenda : public QObject {
@@ -278,19 +293,15 @@ private slots:
     }
 
     void theRecordOpensWithThePatientCurrent() {
-        PatientHeader shown;
-        QTimer::singleShot(0, [&shown] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *record = qobject_cast<MedicalRecordWindow *>(widget); record && record->isVisible()) {
-                    shown = record->header();
-                    record->closeWindow();
-                }
-        });
-        openPatientRecord("1");
+        const PatientHeader shown = headerOfRecordOpenedBy([] { openPatientRecord("1"); });
         QCOMPARE(shown.code, QStringLiteral("1"));
         QCOMPARE(shown.name, QStringLiteral("BENALI AHMED"));
         QCOMPARE(shown.telephone, QStringLiteral("0611111111"));
         QCOMPARE(programState().currentPatientCode, QStringLiteral("1"));
+        QVERIFY(m_environment->messages().isEmpty());
+        // A patient no longer in the table: said so, and no record opens.
+        QVERIFY(headerOfRecordOpenedBy([] { openPatientRecord("5"); }).code.isEmpty());
+        QCOMPARE(m_environment->messages().texts(), QStringList{PatientGoneMessage});
     }
 
     // F9 shows the week of the day, one column a day; Page Down moves the chosen day and, after Sunday, the
