@@ -5,6 +5,7 @@
 #include "BenchData.h"
 #include "Measure.h"
 
+#include "acts/Agenda.h"
 #include "acts/Sections.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -72,6 +73,22 @@ public:
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return rows;
+    }
+
+    // Column 0 of every row, as text.
+    QStringList firstColumn(Db file, const QString &sql, const QStringList &values) {
+        sqlite3_stmt *statement = prepared(file, sql);
+        QList<QByteArray> texts;
+        for (const QString &value : values)
+            texts << value.toUtf8();
+        for (int i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        QStringList cells;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return cells;
     }
 
     void execute(Db file, const char *sql) { sqlite3_exec(connection(file), sql, nullptr, nullptr, nullptr); }
@@ -574,6 +591,25 @@ void measureJournals(DirectSqlite &direct) {
         1.5, 101);
 }
 
+// One day of the practice's agenda among ten years of appointments: the day's range of the date number
+// index, then each patient's name and telephone; the floor runs the same SELECTs.
+void measureAgenda(DirectSqlite &direct) {
+    const QDate day(2020, 6, 15);
+    const QString number = QString::number(QDate(1970, 1, 1).daysTo(day) * 86400);
+    measure(
+        QStringLiteral("agenda: one day of 100,000 appointments, all patients"), [&] { agendaEntries(day, day); },
+        [&] {
+            const QStringList codes = direct.firstColumn(
+                Db::Dbrv,
+                QStringLiteral("Select Codepatient,dateEx,datenum,heure,motif from fRv where datenum>=? and "
+                               "datenum<=? order by datenum"),
+                {number, number});
+            for (const QString &code : codes)
+                direct.run(Db::Dbpatient, QStringLiteral("Select nom,tel from fpatient where Codepatient=?"), {code});
+        },
+        2.0, 21);
+}
+
 // Every journal of 2020 and the patient choices, one row a line, to compare two builds' results.
 void dumpJournals(const QString &path) {
     QFile out(path);
@@ -624,6 +660,16 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // The agenda alone.
+    if (mode == QLatin1String("--agenda")) {
+        {
+            DirectSqlite direct(data);
+            store().open(data);
+            measureAgenda(direct);
+        }
+        store().close();
+        return 0;
+    }
     // The journals alone, for looking into their time; with a file name, their rows are written there too.
     if (mode == QLatin1String("--journals")) {
         if (argc > 2) {
@@ -652,6 +698,7 @@ int main(int argc, char *argv[]) {
         measureSuggestions(direct);
         measureTablesWindow(direct);
         measureJournals(direct);
+        measureAgenda(direct);
         measureBackupAndRestore(working);
     }
     store().close();

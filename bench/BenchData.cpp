@@ -23,6 +23,9 @@ const char *const Marker = "complete-1";
 // before them gets them added once.
 const char *const LargePatientsMarker = "large-patients-1";
 constexpr int StoredMedicines = 5000;
+// The practice's appointments came later too: ten years of them, added once.
+const char *const AppointmentsMarker = "appointments-1";
+constexpr int Appointments = 100000;
 
 const char *const LastNames[] = {"BENALI",  "MARTIN",  "BERNARD", "DUBOIS",   "THOMAS", "ROBERT",   "RICHARD",
                                  "PETIT",   "DURAND",  "LEROY",   "MOREAU",   "SIMON",  "LAURENT",  "LEFEBVRE",
@@ -88,6 +91,21 @@ public:
             return QStringList{QString("%1%2%3 %4 MG")
                                    .arg(Syllables[i % 10], Syllables[(i / 10) % 10], Syllables[(i / 100) % 10])
                                    .arg(i / 1000 * 100 + 50)};
+        });
+    }
+
+    // Ten years of appointments of every patient, about 27 a day, at the practice's half hours.
+    void addAppointments() {
+        static const char *const Reasons[] = {"CONTROLE", "VACCIN", "RESULTATS", "CERTIFICAT", "BILAN ANNUEL"};
+        insertInto("Dbrv.db", 6, Appointments, [this](int row) {
+            const auto [text, number] = date();
+            const int slot = below(22); // 8H00 to 18H30
+            return QStringList{QString::number(below(Patients) + 1),
+                               text,
+                               number,
+                               QString("%1H%2").arg(8 + slot / 2).arg(slot % 2 ? "30" : "00"),
+                               Reasons[row % 5],
+                               ""};
         });
     }
 
@@ -221,12 +239,22 @@ QString withLargePatients(const QString &working) {
     return working;
 }
 
+QString withAppointments(const QString &working) {
+    if (!QFile::exists(QDir(working).filePath(AppointmentsMarker))) {
+        std::printf("Adding 100,000 appointments over ten years (once)...\n");
+        std::fflush(stdout);
+        Generator(dataFolderOf(working)).addAppointments();
+        mark(working, AppointmentsMarker);
+    }
+    return working;
+}
+
 } // namespace
 
 QString benchWorkingFolder() {
     const QString working = cacheFolder();
     if (QFile::exists(QDir(working).filePath(Marker)))
-        return withLargePatients(working);
+        return withAppointments(withLargePatients(working));
     std::printf("Generating the benchmark practice in %s (once)...\n", qPrintable(working));
     std::fflush(stdout);
     QDir(working).removeRecursively();
@@ -237,5 +265,5 @@ QString benchWorkingFolder() {
     store().close();
     Generator(data).run();
     mark(working, Marker);
-    return withLargePatients(working);
+    return withAppointments(withLargePatients(working));
 }

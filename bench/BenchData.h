@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The benchmark's practice: 20,000 patients with many years of acts, generated once into a cache
+// The benchmark's practice: 20,000 patients with many years of acts and appointments, generated once into a cache
 // folder and reused by later runs. Returns the working folder (its data folder holds the 23 files).
 QString benchWorkingFolder();
 

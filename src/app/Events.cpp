@@ -1,10 +1,11 @@
 #include "app/Events.h"
 
+#include "agenda/AgendaWindow.h"
 #include "app/MainWindow.h"
+#include "app/PracticeWindow.h"
 #include "common/ProgramState.h"
 #include "journals/JournalsWindow.h"
 #include "patients/TablesWindow.h"
-#include "app/PracticeWindow.h"
 #include "record/MedicalRecordWindow.h"
 #include "utilities/HelpWindow.h"
 #include "utilities/UtilitiesWindow.h"
@@ -16,7 +17,8 @@ const QList<Menu> &mainMenu() {
           {2, "Table des médicaments"},
           {3, "Table des maladies"},
           {4, "Table des prescriptions"},
-          {10, "Dossier médical"}}},
+          {10, "Dossier médical"},
+          {AgendaEvent, "Agenda du cabinet"}}},
         {"Journaux",
          {{30, "Journal des consultations"},
           {31, "Journal des analyses médicales"},
@@ -76,6 +78,7 @@ std::function<void()> actionForEvent(int event, MainWindow &window) {
         {{51, 115}, onPage(1, openUtilitiesWindow)},
         {{10, 101, 102, 103, 104, 105, 106, 107, 108, 113}, openMedicalRecordWindow},
         {{116}, openPracticeWindow},
+        {{AgendaEvent, AgendaButtonEvent}, openAgendaWindow},
         {{QuitEvent, 119}, [&window] { emit window.quitRequested(); }},
         {{30, 109}, [] { openJournal(Journal::Consultations); }},
         {{31, 110}, [] { openJournal(Journal::Analyses); }},

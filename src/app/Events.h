@@ -22,6 +22,12 @@ const QList<QString> &toolbarTooltips();
 
 constexpr int QuitEvent = 99;
 
+// The practice's agenda: an item of the record's menu, and a button at the end of the toolbar, after
+// the fillers, so the numbered buttons and the fillers keep their places.
+constexpr int AgendaEvent = 11;
+constexpr int AgendaButtonEvent = 120;
+inline const QString AgendaTooltip = QStringLiteral("Agenda du cabinet");
+
 class MainWindow;
 
 // What an event number opens, or an empty function when it opens nothing.

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "acts/Sections.h"
 #include "app/Events.h"
 #include "app/ToolbarStyle.h"
 #include "common/ProgramState.h"
@@ -95,6 +96,13 @@ void MainWindow::buildToolbar() {
         runningWidth += ToolbarStep;
         ++m_fillerCount;
     }
+    // The agenda's button comes last: the appointments icon of the record's icon bar.
+    QAction *agenda =
+        addButton(QIcon(picture(Picture::RecordIconFirst + int(Section::Appointments) + 1)), AgendaTooltip);
+    agenda->setData(AgendaButtonEvent);
+    agenda->setToolTip(AgendaTooltip);
+    toolbar->widgetForAction(agenda)->setAccessibleName(AgendaTooltip);
+    connect(agenda, &QAction::triggered, this, [this] { dispatch(AgendaButtonEvent); });
 }
 
 void MainWindow::placeLogo() {

@@ -1,10 +1,12 @@
 #include "documents/AppointmentWindow.h"
 
+#include "acts/Agenda.h"
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
 #include "documents/Appointments.h"
 #include "documents/DocumentPrint.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "print/ScreenFonts.h"
 #include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
@@ -100,14 +102,27 @@ void AppointmentWindow::takeRow(int row) {
 void AppointmentWindow::save() {
     if (!m_date->takeTypedDate())
         return;
-    const SaveOutcome outcome =
-        saveAppointment(patientCode(), appointmentDate(), {m_hour->text(), m_reason->text(), m_observations->text()});
+    const Appointment appointment{m_hour->text(), m_reason->text(), m_observations->text()};
+    if (!slotMayBeBooked(appointment))
+        return; // the fields stay as typed, for another hour
+    const SaveOutcome outcome = saveAppointment(patientCode(), appointmentDate(), appointment);
     if (toldRefusal(outcome))
         return;
     // When the store refused, its error has been shown and the typed appointment stays.
     if (outcome == SaveOutcome::Saved)
         clearAppointmentFields();
     fillAppointmentList();
+}
+
+// A date and hour another patient holds is booked only when the user says so. A wrong date or an empty
+// reason asks nothing: the save refuses them.
+bool AppointmentWindow::slotMayBeBooked(const Appointment &appointment) const {
+    const std::optional<QString> dateNumber = actDateNumber(twoDigitDate(appointmentDate()), checkAppointmentDate);
+    if (!dateNumber || appointment.reason.isEmpty())
+        return true;
+    const std::optional<QString> holder = slotTakenBy(patientCode(), *dateNumber, appointment.hour);
+    return !holder || Messages::show(QStringLiteral("Confirmation"), takenSlotQuestion(*holder),
+                                     Messages::Buttons::YesNo) == Messages::Answer::Yes;
 }
 
 // The list keeps the cancelled appointment until it is filled again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/Appointments.h"
 #include "documents/DocumentWindow.h"
 
 #include <QDate>
@@ -28,6 +29,7 @@ private:
     void fillAppointmentList();
     void clearAppointmentFields();
     void takeRow(int row);
+    bool slotMayBeBooked(const Appointment &appointment) const;
 
     DateField *m_date = nullptr;
     QDate m_enteredDate; // the date the user gave last, shown again after a save or a delete

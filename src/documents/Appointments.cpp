@@ -24,6 +24,10 @@ QList<QStringList> appointmentListRows(const Rows &stored) {
     return sectionRowsFrom(Section::Appointments, stored).rows;
 }
 
+QString takenSlotQuestion(const QString &patientName) {
+    return QStringLiteral("Ce créneau est déjà pris par %1 : enregistrer quand même ?").arg(patientName);
+}
+
 SaveOutcome saveAppointment(const QString &patientCode, const QString &typedDate, const Appointment &appointment) {
     const QString date = twoDigitDate(typedDate);
     const std::optional<QString> dateNumber = actDateNumber(date, checkAppointmentDate);

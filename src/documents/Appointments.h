@@ -24,6 +24,9 @@ inline const QString MissingReasonMessage = QStringLiteral("Indiquez le motif du
 // The list's rows: date, hour, reason, observations, oldest first.
 QList<QStringList> appointmentListRows(const Rows &stored);
 
+// The question asked before booking a slot another patient holds.
+QString takenSlotQuestion(const QString &patientName);
+
 // Books the appointment of that date (written in its two-digit form), or changes the one already booked (which keeps
 // its date number). The date may lie in a later year, as long as it has a date number. A wrong date or an empty reason
 // is refused with its sentence and nothing is written.

@@ -65,9 +65,10 @@ private:
         m_page.setFont(m_fonts.font(PrinterFont::Arial042));
         m_page.drawText(left, y, QString::fromUtf8(m_layout.title));
         m_page.setFont(m_fonts.font(PrinterFont::Calibri040));
-        m_page.drawText(m_boundaries.value(m_layout.periodBoundary), y,
-                        QStringLiteral("Période du ") + m_document.periodStart + QStringLiteral(" au ") +
-                            m_document.periodEnd);
+        if (!m_document.periodStart.isEmpty())
+            m_page.drawText(m_boundaries.value(m_layout.periodBoundary), y,
+                            QStringLiteral("Période du ") + m_document.periodStart + QStringLiteral(" au ") +
+                                m_document.periodEnd);
         y += m_units.y(1);
         m_page.drawText(left, y, m_document.patientName);
         y += m_units.y(1);

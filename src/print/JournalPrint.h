@@ -34,6 +34,7 @@ struct JournalPrintLayout {
 inline const QColor JournalRuleColour{87, 192, 239};
 
 // What a printed journal shows: the period and patient name of its header, and its rows cell by cell.
+// A document without a period start (one day's list) prints no period.
 struct JournalDocument {
     QString periodStart;
     QString periodEnd;

@@ -60,10 +60,10 @@ private slots:
         }
         QCOMPARE(seen, QStringList({"Tables", "1: Table des patients", "2: Table des médicaments",
                                     "3: Table des maladies", "4: Table des prescriptions", "10: Dossier médical",
-                                    "Journaux", "30: Journal des consultations", "31: Journal des analyses médicales",
-                                    "32: Journal des radios/échographie", "---", "33: Journal des crédits",
-                                    "40: ? Aide", "Utilitaires", "50: Sauvegarde", "51: Restauration", "Fin de session",
-                                    "99: Fermer le logiciel et quitter"}));
+                                    "11: Agenda du cabinet", "Journaux", "30: Journal des consultations",
+                                    "31: Journal des analyses médicales", "32: Journal des radios/échographie", "---",
+                                    "33: Journal des crédits", "40: ? Aide", "Utilitaires", "50: Sauvegarde",
+                                    "51: Restauration", "Fin de session", "99: Fermer le logiciel et quitter"}));
     }
 
     void windowIsWhiteAndTitled() {
@@ -100,14 +100,17 @@ private slots:
         MainWindow window;
         const QList<QAction *> buttons = toolbarButtons(window);
         QCOMPARE(window.fillerCount(), fillers);
-        QCOMPARE(buttons.size(), 20 + fillers);
-        for (int i = 20; i < buttons.size(); ++i) {
+        // The agenda's button follows the fillers.
+        QCOMPARE(buttons.size(), 20 + fillers + 1);
+        for (int i = 20; i < buttons.size() - 1; ++i) {
             QVERIFY(!buttons[i]->data().isValid()); // no number of their own
             QVERIFY(buttons[i]->toolTip().isEmpty());
         }
+        QCOMPARE(buttons.last()->data().toInt(), AgendaButtonEvent);
+        QCOMPARE(buttons.last()->toolTip(), QStringLiteral("Agenda du cabinet"));
         // Every button is followed by a separator.
         const QList<QAction *> all = window.findChild<QToolBar *>(QStringLiteral("toolbar"))->actions();
-        QCOMPARE(all.size(), 2 * (20 + fillers));
+        QCOMPARE(all.size(), 2 * (20 + fillers + 1));
         for (int i = 1; i < all.size(); i += 2)
             QVERIFY(all[i]->isSeparator());
     }
@@ -126,6 +129,26 @@ private slots:
             QCOMPARE(button->x(), 30 * i);
         }
         QVERIFY(toolbar->widgetForAction(buttons.last())->geometry().right() < 1366);
+    }
+
+    void theMenuItemAndTheButtonOpenTheAgenda_data() {
+        QTest::addColumn<int>("event");
+        QTest::newRow("menu item Agenda du cabinet") << AgendaEvent;
+        QTest::newRow("toolbar button Agenda du cabinet") << AgendaButtonEvent;
+    }
+    void theMenuItemAndTheButtonOpenTheAgenda() {
+        QFETCH(int, event);
+        MainWindow window;
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            for (QWidget *shown : QApplication::topLevelWidgets())
+                if (shown->objectName() == QLatin1String("agendaWindow") && shown->isVisible()) {
+                    opened = shown->windowTitle();
+                    shown->close();
+                }
+        });
+        window.dispatch(event);
+        QCOMPARE(opened, QStringLiteral("Agenda du cabinet"));
     }
 
     void logoIsCentredOnTheDesktop120BelowTheMenu() {

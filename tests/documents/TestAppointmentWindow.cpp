@@ -196,6 +196,49 @@ private slots:
         QCOMPARE(field(window, "hourField")->text(), QStringLiteral("10H"));
     }
 
+    // Booking a date and hour another patient holds asks first: Yes books it, No books nothing and keeps
+    // what was typed so that another hour can be given. Another hour, or the patient's own, asks nothing.
+    void aTakenSlotAsksBeforeBooking_data() {
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("the same hour, Yes") << "10h30" << true << true;
+        QTest::newRow("the same hour typed otherwise, No") << "10:30" << true << false;
+        QTest::newRow("another hour") << "11H" << false << false;
+    }
+    void aTakenSlotAsksBeforeBooking() {
+        QFETCH(QString, hour);
+        QFETCH(bool, asked);
+        QFETCH(bool, yes);
+        QVERIFY(
+            db(Db::Dbpatient)
+                .update(QStringLiteral("insert into fpatient (Codepatient,nom) values(?,?)"), {"3", "BENALI AHMED"}));
+        storeRow(Db::Dbrv, {"3", Today, "1710460800", "10H30", "CONTROLE", ""});
+        AppointmentWindow window(m_program->record);
+        QVERIFY(showActive(window));
+        m_program->environment.messages().queueAnswer(yes ? Messages::Answer::Yes : Messages::Answer::No);
+        typeText(field(window, "hourField"), hour);
+        typeText(field(window, "reasonField"), "vaccin");
+        typeText(field(window, "observationsField"), "a jeun");
+        QTest::keyClick(&window, Qt::Key_F5);
+        const Rows before{{Today, "1710460800", "10H30", "CONTROLE", ""}};
+        const Rows booked = before + Rows{{Today, "1710460800", hour.toUpper(), "VACCIN", "A JEUN"}};
+        if (!asked) {
+            QVERIFY(m_program->environment.messages().isEmpty());
+            QCOMPARE(storedAppointments(), booked);
+            return;
+        }
+        const QList<Messages::Message> &shown = m_program->environment.messages().shown;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QStringLiteral("Confirmation"));
+        QCOMPARE(shown.first().text,
+                 QStringLiteral("Ce créneau est déjà pris par BENALI AHMED : enregistrer quand même ?"));
+        QCOMPARE(shown.first().buttons, Messages::Buttons::YesNo);
+        QCOMPARE(storedAppointments(), yes ? booked : before);
+        QCOMPARE(fieldTexts(window),
+                 yes ? QStringList({Today, "", "", ""}) : QStringList({Today, hour.toUpper(), "VACCIN", "A JEUN"}));
+    }
+
     // A row's cells go into the fields as listed, without reading the table and without moving the
     // focus; saving then changes that appointment, whose date stays the same.
     void clickingARowCopiesItsCells() {
