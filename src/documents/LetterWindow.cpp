@@ -1,6 +1,7 @@
 #include "documents/LetterWindow.h"
 
 #include "documents/DocumentPrint.h"
+#include "ui/ActWindowParts.h"
 #include "ui/DateField.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
@@ -17,8 +18,8 @@ constexpr double LetterDateY = 1.4;
 } // namespace
 
 LetterWindow::LetterWindow(RecordLink &record)
-    : DocumentWindow(QStringLiteral("LETTRE DE RECOMMANDATION"), "letterWindow", Section::Letters, record, {700, 510}) {
-    m_date = placeHeadingAndTypedDate(QStringLiteral("LETTRE DE RECOMMANDATION"), QDate(1970, 1, 1));
+    : SectionWindow(QStringLiteral("LETTRE DE RECOMMANDATION"), "letterWindow", Section::Letters, record, {700, 510}) {
+    m_date = placeHeadingAndTypedDate(this, QStringLiteral("LETTRE DE RECOMMANDATION"), QDate(1970, 1, 1));
     Place::label(this, {200, 40, 90, 20}, QStringLiteral("Destinataire:"));
     m_recipient = Place::capitalsField(this, {290, 40, 260, 20});
     m_recipient->setObjectName(QStringLiteral("recipientField"));
