@@ -55,3 +55,7 @@ void SectionWindow::placePrintButton(int y) {
     connect(button, &QPushButton::clicked, this, &SectionWindow::printFromWindow);
     m_prints = true;
 }
+
+// The meta-object is compiled with this file rather than with the library's other ones, so that a program
+// made of the shared widgets alone (the installer) does not take the section windows' base in with them.
+#include "moc_SectionWindow.cpp"
