@@ -4,10 +4,7 @@
 #include "accounts/Payments.h"
 #include "common/Amounts.h"
 #include "common/FieldRules.h"
-#include "common/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "print/ScreenFonts.h"
 #include "ui/ActWindowParts.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/DateField.h"
@@ -17,9 +14,7 @@
 #include "ui/Widgets.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -28,10 +23,6 @@ const QColor LinesBackground{102, 12, 65};
 const QColor BalanceText{255, 209, 93};
 const QColor BalanceBackground{12, 74, 182};
 constexpr int BalanceColumn = 4;
-
-QString patientCode() {
-    return programState().currentPatientCode;
-}
 
 QComboBox *choice(QWidget *parent, const QRect &place, const char *name) {
     auto *widget = new QComboBox(parent);
@@ -49,19 +40,9 @@ template <typename Widget> Widget *named(Widget *widget, const char *name) {
 } // namespace
 
 PaymentWindow::PaymentWindow(RecordLink &record)
-    : FormWindow(QStringLiteral("REGLEMENTS ET SOLDES")), m_record(record) {
-    setObjectName(QStringLiteral("paymentWindow"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    centre({700, 510});
-
-    // Created in the order of the Tab key.
-    QLabel *title = Place::label(this, {20, 10, 300, 20}, QStringLiteral("REGLEMENTS / SOLDES"));
-    title->setFont(screenFont(ScreenFont::Trebuchet11Bold));
-    Place::label(this, {420, 10, 65, 20}, QStringLiteral("Date:"));
-    // The dates an act may have: from 1970 to the end of this year.
-    m_date = named(new DateField(this, {470, 10, 80, 20}, QDate(1970, 1, 1), QDate(Clock::today().year(), 12, 31)),
-                   "dateField");
-    m_date->setDate(typedDay(programState().today));
+    : SectionWindow(QStringLiteral("REGLEMENTS ET SOLDES"), "paymentWindow", Section::Payments, record, {700, 510}) {
+    // Created in the order of the Tab key. The dates an act may have: from 1970 to the end of this year.
+    m_date = placeHeadingAndTypedDate(this, QStringLiteral("REGLEMENTS / SOLDES"), QDate(1970, 1, 1));
     Place::frame(this, {10, 45, 550, 85});
     m_designation = named(Place::capitalsField(this, {20, 58, 250, 20}), "designationField");
     m_designationChoice = choice(this, {20, 80, 250, 20}, "designationChoice");
@@ -72,14 +53,7 @@ PaymentWindow::PaymentWindow(RecordLink &record)
     m_paid = named(Place::field(this, {440, 58, 100, 20}), "paidField");
     Place::centredLabel(this, {440, 102, 100, 20}, QStringLiteral("MONTANT VERSE"));
 
-    QPushButton *quit = named(Place::button(this, {10, 138, 120, 30}, QStringLiteral("(#ESC) Quitter")), "quitButton");
-    QPushButton *remove =
-        named(Place::button(this, {200, 138, 180, 30}, QStringLiteral("(#ALT+SUP) Supprimer")), "deleteButton");
-    QPushButton *validate =
-        named(Place::button(this, {450, 138, 110, 30}, QStringLiteral("(#F5) Valider")), "validateButton");
-    connect(quit, &QPushButton::clicked, this, &FormWindow::closeWindow);
-    connect(remove, &QPushButton::clicked, this, &PaymentWindow::deleteLine);
-    connect(validate, &QPushButton::clicked, this, &PaymentWindow::save);
+    placeButtons(138, QStringLiteral("(#ALT+SUP) Supprimer"));
 
     m_lines = named(Place::list(this, {10, 178, 550, 250},
                                 {{QStringLiteral("Date"), 80},
@@ -93,9 +67,7 @@ PaymentWindow::PaymentWindow(RecordLink &record)
         SetColumnAlignment(m_lines, column, kind);
     connect(m_lines, &ReportList::rowChosen, this, &PaymentWindow::takeLine);
 
-    QPushButton *printButton =
-        named(Place::button(this, {260, 438, 120, 30}, QStringLiteral("(#F4) Imprimer")), "printButton");
-    connect(printButton, &QPushButton::clicked, this, &PaymentWindow::print);
+    placePrintButton(438);
 
     loadLines();
     loadChoices();
@@ -118,7 +90,7 @@ void PaymentWindow::loadLines() {
         m_lines->setCellBackground(last, BalanceColumn, BalanceBackground);
         m_lines->setCellTextColour(last, BalanceColumn, BalanceText);
     }
-    m_record.loadSection(Section::Payments);
+    reloadRecordSection();
 }
 
 void PaymentWindow::loadChoices() {
@@ -197,7 +169,7 @@ void PaymentWindow::save() {
     loadLines();
 }
 
-void PaymentWindow::deleteLine() {
+void PaymentWindow::remove() {
     if (!m_date->takeTypedDate())
         return;
     const DeleteOutcome outcome = deletePaymentLine(patientCode(), m_date->dateText());
@@ -211,7 +183,7 @@ void PaymentWindow::deleteLine() {
 }
 
 void PaymentWindow::print() {
-    toldPrintOutcome(printAccountStatement(patientCode(), m_record.header().name));
+    toldPrintOutcome(printAccountStatement(patientCode(), record().header().name));
 }
 
 void PaymentWindow::enterPressed(QWidget *focused) {
@@ -225,13 +197,6 @@ void PaymentWindow::enterPressed(QWidget *focused) {
     } else if (focused == m_paid) {
         save();
     }
-}
-
-void PaymentWindow::functionKeyPressed(int number) {
-    if (number == 4)
-        print();
-    else if (number == 5)
-        save();
 }
 
 void openPaymentWindow(RecordLink &record) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ui/FormWindow.h"
+#include "ui/SectionWindow.h"
 
 class DateField;
-class RecordLink;
 class QComboBox;
 class QLineEdit;
 class ReportList;
@@ -12,20 +11,17 @@ class ReportList;
 // a line or replaces the line of its date, and the designations and tariffs used before as choices.
 // The form shows the line stored for its date, so that a save replaces what the user sees. The
 // record's payments list follows every change.
-class PaymentWindow : public FormWindow {
+class PaymentWindow : public SectionWindow {
     Q_OBJECT
 public:
     explicit PaymentWindow(RecordLink &record);
 
-    void save();
-    void deleteLine();
-    void print();
+    void save() override;
+    void remove() override;
+    void print() override;
 
 protected:
     void enterPressed(QWidget *focused) override;
-    void functionKeyPressed(int number) override;
-    void deletePressed() override { deleteLine(); }
-    void escapePressed() override { closeWindow(); }
 
 private:
     void loadLines();
@@ -37,7 +33,6 @@ private:
     void showLine(const QStringList &designationTariffPaid);
     void showLineOfDate();
 
-    RecordLink &m_record;
     DateField *m_date = nullptr;
     QLineEdit *m_designation = nullptr;
     QComboBox *m_designationChoice = nullptr;

@@ -10,11 +10,11 @@
 // A per-patient table that keeps at most one document per date (certificates, sick leave, letters,
 // appointments, history entries). Each statement keeps its text shape with `?` for the values.
 struct DatedTable {
-    Db db;
-    const char *listing; // patient: every document, oldest first by date number
-    const char *select;  // patient, date
-    const char *remove;  // patient, date
-    const char *insert;  // patient, date, date number, then the document's own columns
+    Db db{};
+    const char *listing = nullptr; // patient: every document, oldest first by date number
+    const char *select = nullptr;  // patient, date
+    const char *remove = nullptr;  // patient, date
+    const char *insert = nullptr;  // patient, date, date number, then the document's own columns
 };
 
 // Every stored document of the patient, in the listing's order.

@@ -29,7 +29,7 @@ constexpr double CardDateY = 1.4;
 } // namespace
 
 AppointmentWindow::AppointmentWindow(RecordLink &record)
-    : DocumentWindow(QStringLiteral("RENDEZ-VOUS"), "appointmentWindow", Section::Appointments, record, {700, 500}) {
+    : SectionWindow(QStringLiteral("RENDEZ-VOUS"), "appointmentWindow", Section::Appointments, record, {700, 500}) {
     Place::frame(this, {10, 10, 550, 110});
     QLabel *heading = Place::label(this, {220, 23, 200, 20}, QStringLiteral("RENDEZ-VOUS"));
     heading->setFont(screenFont(ScreenFont::Trebuchet11Bold));

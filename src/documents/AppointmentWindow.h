@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/Appointments.h"
-#include "documents/DocumentWindow.h"
+#include "ui/SectionWindow.h"
 
 #include <QDate>
 
@@ -11,7 +11,7 @@ class ReportList;
 
 // The appointments window: the date typed or chosen in a calendar, the reason, the hour and the doctor's
 // observations; the list of every appointment of the patient; the card printed for the patient.
-class AppointmentWindow : public DocumentWindow {
+class AppointmentWindow : public SectionWindow {
     Q_OBJECT
 public:
     explicit AppointmentWindow(RecordLink &record);

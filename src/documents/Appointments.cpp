@@ -7,11 +7,11 @@
 
 const DatedTable &appointmentTable() {
     static const DatedTable table{
-        Db::Dbrv,
-        "Select * from fRv where codepatient=? order by datenum",
-        "Select * from fRv where codepatient=? and dateEx=?",
-        "Delete from fRv where codepatient=? and dateEx=?",
-        "insert into fRv (Codepatient,dateEx,datenum,heure,motif,obs) values(?,?,?,?,?,?)",
+        .db = Db::Dbrv,
+        .listing = "Select * from fRv where codepatient=? order by datenum",
+        .select = "Select * from fRv where codepatient=? and dateEx=?",
+        .remove = "Delete from fRv where codepatient=? and dateEx=?",
+        .insert = "insert into fRv (Codepatient,dateEx,datenum,heure,motif,obs) values(?,?,?,?,?,?)",
     };
     return table;
 }

@@ -10,36 +10,42 @@ constexpr int TextColumn = 3;
 
 const HistoryKind &medicalHistoryKind() {
     static const HistoryKind kind{
-        Section::MedicalHistory,
-        "medicalHistoryWindow",
-        "ANTECEDENTS MEDICAUX",
-        {Db::DbAntM, "Select * from fAntM where codepatient=? order by datenum",
-         "Select * from fAntM where codepatient=? and dateEx=?", "Delete from fAntM where codepatient=? and dateEx=?",
-         "insert into fAntM (Codepatient,dateEx,datenum,texte) values(?,?,?,?)"},
+        .section = Section::MedicalHistory,
+        .objectName = "medicalHistoryWindow",
+        .title = "ANTECEDENTS MEDICAUX",
+        .table = {.db = Db::DbAntM,
+                  .listing = "Select * from fAntM where codepatient=? order by datenum",
+                  .select = "Select * from fAntM where codepatient=? and dateEx=?",
+                  .remove = "Delete from fAntM where codepatient=? and dateEx=?",
+                  .insert = "insert into fAntM (Codepatient,dateEx,datenum,texte) values(?,?,?,?)"},
     };
     return kind;
 }
 
 const HistoryKind &surgicalHistoryKind() {
     static const HistoryKind kind{
-        Section::SurgicalHistory,
-        "surgicalHistoryWindow",
-        "ANTECEDENTS CHIRURGICAUX",
-        {Db::DbAntC, "Select * from fAntC where codepatient=? order by datenum",
-         "Select * from fAntC where codepatient=? and dateEx=?", "Delete from fAntC where codepatient=? and dateEx=?",
-         "insert into fAntC (Codepatient,dateEx,datenum,texte) values(?,?,?,?)"},
+        .section = Section::SurgicalHistory,
+        .objectName = "surgicalHistoryWindow",
+        .title = "ANTECEDENTS CHIRURGICAUX",
+        .table = {.db = Db::DbAntC,
+                  .listing = "Select * from fAntC where codepatient=? order by datenum",
+                  .select = "Select * from fAntC where codepatient=? and dateEx=?",
+                  .remove = "Delete from fAntC where codepatient=? and dateEx=?",
+                  .insert = "insert into fAntC (Codepatient,dateEx,datenum,texte) values(?,?,?,?)"},
     };
     return kind;
 }
 
 const HistoryKind &familyHistoryKind() {
     static const HistoryKind kind{
-        Section::FamilyHistory,
-        "familyHistoryWindow",
-        "ANTECEDENTS FAMILIAUX",
-        {Db::DbAntF, "Select * from fAntF where codepatient=? order by datenum",
-         "Select * from fAntF where codepatient=? and dateEx=?", "Delete from fAntF where codepatient=? and dateEx=?",
-         "insert into fAntF (Codepatient,dateEx,datenum,texte) values(?,?,?,?)"},
+        .section = Section::FamilyHistory,
+        .objectName = "familyHistoryWindow",
+        .title = "ANTECEDENTS FAMILIAUX",
+        .table = {.db = Db::DbAntF,
+                  .listing = "Select * from fAntF where codepatient=? order by datenum",
+                  .select = "Select * from fAntF where codepatient=? and dateEx=?",
+                  .remove = "Delete from fAntF where codepatient=? and dateEx=?",
+                  .insert = "insert into fAntF (Codepatient,dateEx,datenum,texte) values(?,?,?,?)"},
     };
     return kind;
 }

@@ -11,10 +11,10 @@
 // One kind of history (medical, surgical, family): dated entries of one line, one per patient and
 // date, each kind in its own table. Everything that tells the three apart.
 struct HistoryKind {
-    Section section; // the record list refreshed after each change
-    const char *objectName;
-    const char *title; // window title and heading
-    DatedTable table;  // texte after datenum
+    Section section{}; // the record list refreshed after each change
+    const char *objectName = nullptr;
+    const char *title = nullptr; // window title and heading
+    DatedTable table;            // texte after datenum
 };
 
 const HistoryKind &medicalHistoryKind();

@@ -15,9 +15,9 @@ const QColor ListBackground{167, 184, 254};
 } // namespace
 
 HistoryWindow::HistoryWindow(const HistoryKind &kind, RecordLink &record)
-    : DocumentWindow(QString::fromUtf8(kind.title), kind.objectName, kind.section, record, {700, 510}), m_kind(kind) {
+    : SectionWindow(QString::fromUtf8(kind.title), kind.objectName, kind.section, record, {700, 510}), m_kind(kind) {
     // Any real date from 1900 is taken here; the save keeps to the dates an entry may have.
-    m_date = placeHeadingAndTypedDate(QString::fromUtf8(kind.title), QDate(1900, 1, 1));
+    m_date = placeHeadingAndTypedDate(this, QString::fromUtf8(kind.title), QDate(1900, 1, 1));
     Place::label(this, {20, 40, 100, 20}, QStringLiteral("Désignation:"));
     m_text = Place::capitalsField(this, {100, 40, 400, 20});
     m_text->setObjectName(QStringLiteral("textField"));

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "documents/DocumentWindow.h"
 #include "documents/History.h"
+#include "ui/SectionWindow.h"
 
+class DateField;
 class QLineEdit;
 class ReportList;
 
 // The window of one kind of history: a typed date, one line of text, and the list of the kind's
 // entries. Save and delete act on the date typed, whose stored entry the text field shows; a click in
 // the list only shows an entry's text.
-class HistoryWindow : public DocumentWindow {
+class HistoryWindow : public SectionWindow {
     Q_OBJECT
 public:
     HistoryWindow(const HistoryKind &kind, RecordLink &record);

@@ -19,8 +19,8 @@ constexpr double LetterDateY = 1.4;
 } // namespace
 
 LetterWindow::LetterWindow(RecordLink &record)
-    : DocumentWindow(QStringLiteral("LETTRE DE RECOMMANDATION"), "letterWindow", Section::Letters, record, {700, 510}) {
-    m_date = placeHeadingAndTypedDate(QStringLiteral("LETTRE DE RECOMMANDATION"), QDate(1970, 1, 1));
+    : SectionWindow(QStringLiteral("LETTRE DE RECOMMANDATION"), "letterWindow", Section::Letters, record, {700, 510}) {
+    m_date = placeHeadingAndTypedDate(this, QStringLiteral("LETTRE DE RECOMMANDATION"), QDate(1970, 1, 1));
     Place::label(this, {200, 40, 90, 20}, QStringLiteral("Destinataire:"));
     m_recipient = Place::capitalsField(this, {290, 40, 260, 20});
     m_recipient->setObjectName(QStringLiteral("recipientField"));

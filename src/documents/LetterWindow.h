@@ -1,18 +1,19 @@
 #pragma once
 
-#include "documents/DocumentWindow.h"
 #include "documents/Letters.h"
 #include "documents/SevenLineDocuments.h"
+#include "ui/SectionWindow.h"
 
 #include <array>
 
+class DateField;
 class QLineEdit;
 class ReportList;
 
 // The letters window: a typed date, the recipient, the subject and six typed lines; the list of all
 // the patient's letters; the printed letter of the date typed. The fields show the letter stored for
 // the date, so that a save replaces what the user sees.
-class LetterWindow : public DocumentWindow {
+class LetterWindow : public SectionWindow {
     Q_OBJECT
 public:
     explicit LetterWindow(RecordLink &record);

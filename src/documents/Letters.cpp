@@ -14,12 +14,12 @@ constexpr int FirstLineColumn = 5;
 
 const DatedTable &letterTable() {
     static const DatedTable table{
-        Db::DbLR,
-        "Select * from fLR where codepatient=? order by datenum",
-        "Select * from fLR where codepatient=? and dateEx=?",
-        "Delete from fLR where codepatient=? and dateEx=?",
-        "insert into fLR (Codepatient,dateEx,datenum,dest,objet,txt1,txt2,txt3,txt4,txt5,txt6,txt7) "
-        "values(?,?,?,?,?,?,?,?,?,?,?,?)",
+        .db = Db::DbLR,
+        .listing = "Select * from fLR where codepatient=? order by datenum",
+        .select = "Select * from fLR where codepatient=? and dateEx=?",
+        .remove = "Delete from fLR where codepatient=? and dateEx=?",
+        .insert = "insert into fLR (Codepatient,dateEx,datenum,dest,objet,txt1,txt2,txt3,txt4,txt5,txt6,txt7) "
+                  "values(?,?,?,?,?,?,?,?,?,?,?,?)",
     };
     return table;
 }

@@ -8,39 +8,42 @@ constexpr int FirstLineColumn = 3;
 
 const SevenLineKind &certificateKind() {
     static const SevenLineKind kind{
-        Section::Certificate,
-        "certificateWindow",
-        "CERTIFICAT MEDICAL",
-        "CERTIFICAT MEDICAL DU",
-        "(#ALT+SUP) Supprimer le certificat",
-        200,
-        500,
-        {Db::Dbcertif, "Select * from fcertif where codepatient=? order by datenum",
-         "Select * from fCertif where codepatient=? and dateEx=?",
-         "Delete from fCertif where codepatient=? and dateEx=?",
-         "insert into fCertif (Codepatient,dateEx,datenum,txt1,txt2,txt3,txt4,txt5,txt6,txt7) "
-         "values(?,?,?,?,?,?,?,?,?,?)"},
-        Letterhead::Certificate,
-        1.7,
+        .section = Section::Certificate,
+        .objectName = "certificateWindow",
+        .windowTitle = "CERTIFICAT MEDICAL",
+        .heading = "CERTIFICAT MEDICAL DU",
+        .deleteCaption = "(#ALT+SUP) Supprimer le certificat",
+        .deleteWidth = 200,
+        .textColumnWidth = 500,
+        .table = {.db = Db::Dbcertif,
+                  .listing = "Select * from fcertif where codepatient=? order by datenum",
+                  .select = "Select * from fCertif where codepatient=? and dateEx=?",
+                  .remove = "Delete from fCertif where codepatient=? and dateEx=?",
+                  .insert = "insert into fCertif (Codepatient,dateEx,datenum,txt1,txt2,txt3,txt4,txt5,txt6,txt7) "
+                            "values(?,?,?,?,?,?,?,?,?,?)"},
+        .letterhead = Letterhead::Certificate,
+        .printedDateY = 1.7,
     };
     return kind;
 }
 
 const SevenLineKind &sickLeaveKind() {
     static const SevenLineKind kind{
-        Section::SickLeave,
-        "sickLeaveWindow",
-        "CONGE DE MALADIE",
-        "CONGE DE MALADIE DU",
-        "(#ALT+SUP) Supprimer le congé",
-        180,
-        450,
-        {Db::Dbconge, "Select * from fConge where codepatient=? order by datenum",
-         "Select * from fConge where codepatient=? and dateEx=?", "Delete from fConge where codepatient=? and dateEx=?",
-         "insert into fConge (Codepatient,dateEx,datenum,txt1,txt2,txt3,txt4,txt5,txt6,txt7) "
-         "values(?,?,?,?,?,?,?,?,?,?)"},
-        Letterhead::SickLeave,
-        1.4,
+        .section = Section::SickLeave,
+        .objectName = "sickLeaveWindow",
+        .windowTitle = "CONGE DE MALADIE",
+        .heading = "CONGE DE MALADIE DU",
+        .deleteCaption = "(#ALT+SUP) Supprimer le congé",
+        .deleteWidth = 180,
+        .textColumnWidth = 450,
+        .table = {.db = Db::Dbconge,
+                  .listing = "Select * from fConge where codepatient=? order by datenum",
+                  .select = "Select * from fConge where codepatient=? and dateEx=?",
+                  .remove = "Delete from fConge where codepatient=? and dateEx=?",
+                  .insert = "insert into fConge (Codepatient,dateEx,datenum,txt1,txt2,txt3,txt4,txt5,txt6,txt7) "
+                            "values(?,?,?,?,?,?,?,?,?,?)"},
+        .letterhead = Letterhead::SickLeave,
+        .printedDateY = 1.4,
     };
     return kind;
 }

@@ -10,16 +10,16 @@
 // A document of seven text lines, one per patient and date: the medical certificate and the sick
 // leave. Everything that tells the two apart.
 struct SevenLineKind {
-    Section section; // the record list refreshed after each show, save and delete
-    const char *objectName;
-    const char *windowTitle;
-    const char *heading; // before the date label
-    const char *deleteCaption;
-    int deleteWidth;
-    int textColumnWidth; // the line list's "T E X T E" column
-    DatedTable table;    // txt1 to txt7 after datenum
-    Letterhead letterhead;
-    double printedDateY; // vertical units
+    Section section{}; // the record list refreshed after each show, save and delete
+    const char *objectName = nullptr;
+    const char *windowTitle = nullptr;
+    const char *heading = nullptr; // before the date label
+    const char *deleteCaption = nullptr;
+    int deleteWidth = 0;
+    int textColumnWidth = 0; // the line list's "T E X T E" column
+    DatedTable table;        // txt1 to txt7 after datenum
+    Letterhead letterhead{};
+    double printedDateY = 0; // vertical units
 };
 
 const SevenLineKind &certificateKind();

@@ -22,7 +22,7 @@ QStringList emptyDocument() {
 } // namespace
 
 SevenLineWindow::SevenLineWindow(const SevenLineKind &kind, RecordLink &record)
-    : DocumentWindow(QString::fromUtf8(kind.windowTitle), kind.objectName, kind.section, record, {700, 500}),
+    : SectionWindow(QString::fromUtf8(kind.windowTitle), kind.objectName, kind.section, record, {700, 500}),
       m_kind(kind), m_document(emptyDocument()) {
     Place::frame(this, {10, 10, 550, 210});
     const ActDateRow dateRow = placeActDateRow(this, {{20, 23, 140, 20}, {160, 23, 90, 20}, {320, 23, 150, 20}},

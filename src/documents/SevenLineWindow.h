@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/DocumentWindow.h"
 #include "documents/SevenLineDocuments.h"
+#include "ui/SectionWindow.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ class ReportList;
 // six typed lines, the stored document of the date in the line list and in the typed lines (so that a
 // save replaces what the user sees), and its printed page. The date changes only through the chooser,
 // so a new document always takes today's date.
-class SevenLineWindow : public DocumentWindow {
+class SevenLineWindow : public SectionWindow {
     Q_OBJECT
 public:
     SevenLineWindow(const SevenLineKind &kind, RecordLink &record);

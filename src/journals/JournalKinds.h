@@ -13,15 +13,15 @@ constexpr int JournalCount = 4;
 
 // A journal's tab: its captions, its list and how it prints.
 struct JournalKind {
-    Journal journal;
-    const char *tabCaption;
-    const char *title;
+    Journal journal{};
+    const char *tabCaption = nullptr;
+    const char *title = nullptr;
     QList<ListColumn> columns;
     QColor listBackground;
-    bool allPatientsBox;
-    const char *countCaption; // nullptr: the journal shows no count
-    int countCaptionWidth;
-    int countValueX;
+    bool allPatientsBox = false;
+    const char *countCaption = nullptr; // nullptr: the journal shows no count
+    int countCaptionWidth = 0;
+    int countValueX = 0;
     JournalPrintLayout print;
 };
 

@@ -9,26 +9,26 @@
 // A reference list the tables window maintains (medicines, diseases, prescriptions): one text column,
 // each text once. Everything that tells the three pages apart.
 struct ReferenceListKind {
-    const char *objectName;
-    const char *tabCaption;
-    int picture;
+    const char *objectName = nullptr;
+    const char *tabCaption = nullptr;
+    int picture = 0;
     QPoint picturePlace;
-    int headingX;
-    const char *heading;
-    const char *caption;
-    const char *listTitle;
+    int headingX = 0;
+    const char *heading = nullptr;
+    const char *caption = nullptr;
+    const char *listTitle = nullptr;
     QColor listBackground;
-    int listTop;
+    int listTop = 0;
 
-    Db db;
-    const char *fillQuery;   // every entry, sorted; column 0 is the text
-    const char *existsQuery; // the text
-    const char *insert;      // the text
-    const char *remove;      // the text
+    Db db{};
+    const char *fillQuery = nullptr;   // every entry, sorted; column 0 is the text
+    const char *existsQuery = nullptr; // the text
+    const char *insert = nullptr;      // the text
+    const char *remove = nullptr;      // the text
 
-    const char *emptyDeleteMessage; // refused delete of an empty field; nullptr: the delete runs with it
-    bool focusAfterRepeatedAdd;     // the entry field takes the focus even when the text was listed already
-    bool focusAfterDelete;
+    const char *emptyDeleteMessage = nullptr; // refused delete of an empty field; nullptr: the delete runs with it
+    bool focusAfterRepeatedAdd = false;       // the entry field takes the focus even when the text was listed already
+    bool focusAfterDelete = false;
 };
 
 const ReferenceListKind &medicinesKind();

@@ -23,10 +23,10 @@ struct JournalPrintColumn {
 // How a journal prints, in units: the left border and the column boundaries c0..cn, the right border
 // R, the boundary the period is drawn at, and the columns.
 struct JournalPrintLayout {
-    const char *title;
+    const char *title = nullptr;
     QList<double> boundaries; // c0, c1, ... one per column
-    double right;
-    int periodBoundary;
+    double right = 0;
+    int periodBoundary = 0;
     QList<JournalPrintColumn> columns;
 };
 

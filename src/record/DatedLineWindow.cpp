@@ -11,15 +11,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
 const QColor SuggestionBackground{129, 179, 234};
-
-QString patientCode() {
-    return programState().currentPatientCode;
-}
 
 void colourList(ReportList *list, const QColor &text, const QColor &background) {
     list->setColours(text.isValid() ? text : list->palette().color(QPalette::Text),
@@ -29,10 +24,8 @@ void colourList(ReportList *list, const QColor &text, const QColor &background) 
 } // namespace
 
 DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
-    : FormWindow(QString::fromUtf8(kind.windowTitle)), m_kind(kind), m_record(record) {
-    setObjectName(QString::fromLatin1(kind.objectName));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    centre({700, 500});
+    : SectionWindow(QString::fromUtf8(kind.windowTitle), kind.objectName, kind.section, record, {700, 500}),
+      m_kind(kind) {
 
     Place::frame(this, kind.frame);
     const ActDateRow dateRow =
@@ -48,10 +41,7 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     m_second->setObjectName(QStringLiteral("secondField"));
     Place::centredLabel(this, {380, 75, 160, 20}, QString::fromUtf8(kind.secondCaption));
 
-    const ActButtons buttons = placeActButtons(this, 113);
-    connect(buttons.quit, &QPushButton::clicked, this, &FormWindow::closeWindow);
-    connect(buttons.remove, &QPushButton::clicked, this, &DatedLineWindow::deleteLine);
-    connect(buttons.validate, &QPushButton::clicked, this, &DatedLineWindow::save);
+    placeButtons(113);
 
     m_lines = Place::list(this, {10, 148, 550, 150}, kind.lineColumns);
     m_lines->setObjectName(QStringLiteral("linesList"));
@@ -66,9 +56,7 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     m_suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_suggestions, &ReportList::rowChosen, this, &DatedLineWindow::takeSuggestion);
 
-    QPushButton *printButton = Place::button(this, {260, 458, 120, 30}, QStringLiteral("(#F4) Imprimer"));
-    printButton->setObjectName(QStringLiteral("printButton"));
-    connect(printButton, &QPushButton::clicked, this, &DatedLineWindow::print);
+    placePrintButton(458);
 
     // The suggestions follow whichever field reported last: a change of its text, or the focus
     // coming or going.
@@ -94,7 +82,7 @@ void DatedLineWindow::showLines(const QList<DatedLine> &lines) {
 void DatedLineWindow::loadActLines() {
     programState().actDate = actDate();
     showLines(actLines(m_kind, patientCode(), actDate()));
-    m_record.loadSection(m_kind.section);
+    reloadRecordSection();
 }
 
 void DatedLineWindow::clearFields() {
@@ -148,7 +136,7 @@ void DatedLineWindow::save() {
     loadActLines();
 }
 
-void DatedLineWindow::deleteLine() {
+void DatedLineWindow::remove() {
     // The line named by the field, not the selected row: a click in the lines list copies it there.
     deleteDatedLine(m_kind, patientCode(), actDate(), m_first->text());
     clearFields();
@@ -164,7 +152,7 @@ void DatedLineWindow::chooseDate(const QString &date) {
 }
 
 void DatedLineWindow::print() {
-    const PatientHeader patient = m_record.header();
+    const PatientHeader patient = record().header();
     DatedLineDocument document{actDate(), patient.name, patient.age, QString::fromUtf8(m_kind.printTitle), {}};
     for (int row = 0; row < m_lines->rowCount(); ++row)
         document.lines.append({m_lines->cell(row, 0), m_lines->cell(row, 1)});
@@ -175,13 +163,6 @@ void DatedLineWindow::enterPressed(QWidget *focused) {
     if (focused == m_first)
         m_second->setFocus();
     else if (focused == m_second)
-        save();
-}
-
-void DatedLineWindow::functionKeyPressed(int number) {
-    if (number == 4)
-        print();
-    else if (number == 5)
         save();
 }
 

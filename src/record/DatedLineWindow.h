@@ -1,9 +1,8 @@
 #pragma once
 
 #include "record/DatedLines.h"
-#include "ui/FormWindow.h"
+#include "ui/SectionWindow.h"
 
-class RecordLink;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,7 +12,7 @@ class ReportList;
 // helped by suggestions from reference lists, the act's lines, a date chooser, and the printed
 // sheet. What tells the three apart is their DatedLineKind. The record's list of the section follows
 // every change.
-class DatedLineWindow : public FormWindow {
+class DatedLineWindow : public SectionWindow {
     Q_OBJECT
 public:
     DatedLineWindow(const DatedLineKind &kind, RecordLink &record);
@@ -23,16 +22,13 @@ public:
     // Which field the suggestion list serves: the mode of its reference list, empty before any.
     QString suggestionMode() const { return m_suggestionMode; }
 
-    void save();
-    void deleteLine();
-    void print();
+    void save() override;
+    void remove() override;
+    void print() override;
     void chooseDate(const QString &date);
 
 protected:
     void enterPressed(QWidget *focused) override;
-    void functionKeyPressed(int number) override;
-    void deletePressed() override { deleteLine(); }
-    void escapePressed() override { closeWindow(); }
 
 private:
     void loadActLines();
@@ -43,7 +39,6 @@ private:
     void takeSuggestion(int row);
 
     const DatedLineKind &m_kind;
-    RecordLink &m_record;
     QLabel *m_date = nullptr;
     QComboBox *m_chooser = nullptr;
     QLineEdit *m_first = nullptr;

@@ -3,32 +3,23 @@
 #include "common/ProgramState.h"
 #include "print/ScreenFonts.h"
 #include "ui/ActWindowParts.h"
-#include "ui/RecordLink.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
 const QColor ReportBackground{250, 185, 86};
 const QColor ReportText{32, 26, 110};
 
-QString patientCode() {
-    return programState().currentPatientCode;
-}
-
 } // namespace
 
 ExaminationWindow::ExaminationWindow(RecordLink &record)
-    : FormWindow(QStringLiteral("EXAMEN ET DIAGNOSTIC")), m_record(record) {
-    setObjectName(QStringLiteral("examinationWindow"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    centre({700, 500});
-
+    : SectionWindow(QStringLiteral("EXAMEN ET DIAGNOSTIC"), "examinationWindow", Section::Examination, record,
+                    {700, 500}) {
     Place::frame(this, {10, 10, 550, 140});
     const ActDateRow dateRow = placeActDateRow(this, {{20, 23, 160, 20}, {170, 23, 90, 20}, {300, 23, 150, 20}},
                                                QStringLiteral("EXAMEN/DIAGNOSTIC DU "), ScreenFont::Trebuchet9Bold);
@@ -41,10 +32,7 @@ ExaminationWindow::ExaminationWindow(RecordLink &record)
         m_lines[line]->setObjectName(QStringLiteral("line%1").arg(line + 1));
     }
 
-    const ActButtons buttons = placeActButtons(this, 163);
-    connect(buttons.quit, &QPushButton::clicked, this, &FormWindow::closeWindow);
-    connect(buttons.remove, &QPushButton::clicked, this, &ExaminationWindow::deleteExamination);
-    connect(buttons.validate, &QPushButton::clicked, this, &ExaminationWindow::save);
+    placeButtons(163);
 
     m_report = Place::list(this, {10, 198, 550, 150}, {{QStringLiteral("COMPTE RENDU"), 500}, {QString(), 5}});
     m_report->setObjectName(QStringLiteral("reportList"));
@@ -67,7 +55,7 @@ void ExaminationWindow::loadExamination() {
     m_stored = examinationOf(patientCode(), actDate()).value_or(ExaminationLines{});
     for (const QString &line : shownExaminationLines(m_stored))
         m_report->addRow({line});
-    m_record.loadSection(Section::Examination);
+    reloadRecordSection();
 }
 
 void ExaminationWindow::clearLines() {
@@ -101,7 +89,7 @@ void ExaminationWindow::save() {
         showStoredLines();
 }
 
-void ExaminationWindow::deleteExamination() {
+void ExaminationWindow::remove() {
     ::deleteExamination(patientCode(), actDate());
     clearLines();
     loadExamination();
@@ -123,11 +111,6 @@ void ExaminationWindow::enterPressed(QWidget *focused) {
             return;
         }
     if (focused == m_lines[3])
-        save();
-}
-
-void ExaminationWindow::functionKeyPressed(int number) {
-    if (number == 5)
         save();
 }
 

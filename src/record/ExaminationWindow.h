@@ -1,11 +1,10 @@
 #pragma once
 
 #include "record/Examinations.h"
-#include "ui/FormWindow.h"
+#include "ui/SectionWindow.h"
 
 #include <array>
 
-class RecordLink;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,22 +13,19 @@ class ReportList;
 // The report of one consultation of the current patient: four lines for the act date, saved over
 // the lines already stored for that date, which the line fields show so that a save replaces what
 // the user sees. The record's examination list follows every change.
-class ExaminationWindow : public FormWindow {
+class ExaminationWindow : public SectionWindow {
     Q_OBJECT
 public:
     explicit ExaminationWindow(RecordLink &record);
 
     QString actDate() const;
 
-    void save();
-    void deleteExamination();
+    void save() override;
+    void remove() override;
     void chooseDate(const QString &date);
 
 protected:
     void enterPressed(QWidget *focused) override;
-    void functionKeyPressed(int number) override;
-    void deletePressed() override { deleteExamination(); }
-    void escapePressed() override { closeWindow(); }
 
 private:
     void loadExamination();
@@ -37,7 +33,6 @@ private:
     void fillLinesFromStored();
     void showStoredLines();
 
-    RecordLink &m_record;
     QLabel *m_date = nullptr;
     QComboBox *m_chooser = nullptr;
     std::array<QLineEdit *, 4> m_lines{};

@@ -2,13 +2,14 @@
 
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "print/ScreenFonts.h"
+#include "ui/DateField.h"
 #include "ui/Widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 
 ActDateRow placeActDateRow(QWidget *window, const ActDatePlaces &places, const QString &title, int font) {
     ActDateRow row{};
@@ -33,15 +34,15 @@ void fillDateChooser(QComboBox *chooser, const QStringList &dates) {
     chooser->setCurrentIndex(-1);
 }
 
-ActButtons placeActButtons(QWidget *window, int y) {
-    ActButtons buttons{};
-    buttons.quit = Place::button(window, {10, y, 120, 30}, QStringLiteral("(#ESC) Quitter"));
-    buttons.quit->setObjectName(QStringLiteral("quitButton"));
-    buttons.remove = Place::button(window, {200, y, 180, 30}, QStringLiteral("(#ALT+SUP) Supprimer la ligne"));
-    buttons.remove->setObjectName(QStringLiteral("deleteButton"));
-    buttons.validate = Place::button(window, {450, y, 110, 30}, QStringLiteral("(#F5) Valider"));
-    buttons.validate->setObjectName(QStringLiteral("validateButton"));
-    return buttons;
+DateField *placeHeadingAndTypedDate(QWidget *window, const QString &heading, const QDate &firstDay) {
+    QLabel *label = Place::label(window, {20, 10, 300, 20}, heading);
+    label->setFont(screenFont(ScreenFont::Trebuchet11Bold));
+    label->setObjectName(QStringLiteral("heading"));
+    Place::label(window, {420, 10, 65, 20}, QStringLiteral("Date:"));
+    auto *date = new DateField(window, {470, 10, 80, 20}, firstDay, QDate(Clock::today().year(), 12, 31));
+    date->setObjectName(QStringLiteral("dateField"));
+    date->setDate(typedDay(programState().today));
+    return date;
 }
 
 bool takeActDate(const QString &date, DateRule rule) {

@@ -8,13 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+class DateField;
 class QComboBox;
+class QDate;
 class QLabel;
-class QPushButton;
 class QWidget;
 
-// The pieces every act window places the same way: the title and date of the act with the date
-// chooser beside them, and the row of quit, delete and validate buttons.
+// The pieces the act windows place the same way: the title and date of the act with the date chooser
+// beside them, or a heading with a typed date.
 
 inline const QColor ActTitleColour{2, 97, 141};
 
@@ -32,18 +33,14 @@ ActDateRow placeActDateRow(QWidget *window, const ActDatePlaces &places, const Q
 // picks another.
 void fillDateChooser(QComboBox *chooser, const QStringList &dates);
 
-struct ActButtons {
-    QPushButton *quit;
-    QPushButton *remove;
-    QPushButton *validate;
-};
-
-// "(#ESC) Quitter", "(#ALT+SUP) Supprimer la ligne" and "(#F5) Valider" along the row at y.
-ActButtons placeActButtons(QWidget *window, int y);
-
 // Makes `date` the program-wide act date, with its date number when the rule takes it; a date the
 // rule refuses is told to the user and false is returned.
 bool takeActDate(const QString &date, DateRule rule = nullptr);
 
 // Tells the user the sentence of a refused save; true when the save was refused.
 bool toldRefusal(const SaveOutcome &outcome);
+
+// The heading of the windows whose date is typed (letters, history, payments) at the top left, in Ms
+// Trebuchet 11 bold, and the date field at the right, holding today and taking the days from `firstDay`
+// to the end of this year. Returns the date field.
+DateField *placeHeadingAndTypedDate(QWidget *window, const QString &heading, const QDate &firstDay);

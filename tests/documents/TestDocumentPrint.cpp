@@ -283,7 +283,7 @@ private slots:
         storeRow(Db::DbLR, QStringList{"7", "01/02/2024", "1706745600", "DR", "OBJET"} + asSevenLines({"X"}));
         storeRow(Db::Dbrv, {"7", "01/02/2024", "1706745600", "", "VACCIN", ""});
         PrintCapture capture;
-        std::unique_ptr<DocumentWindow> shown;
+        std::unique_ptr<SectionWindow> shown;
         if (window.startsWith("letter"))
             shown = std::make_unique<LetterWindow>(m_program->record);
         else if (window == "appointment")

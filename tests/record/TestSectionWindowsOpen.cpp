@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("prescription") << int(Section::Prescription) << "ORDONNANCE";
         QTest::newRow("analyses") << int(Section::Analyses) << "ANALYSES MEDICALES";
         QTest::newRow("radiology") << int(Section::Radiology) << "RADIOLOGIE / ECHOGRAPHIE";
+        QTest::newRow("payments") << int(Section::Payments) << "REGLEMENTS ET SOLDES";
     }
     void eachClinicalSectionButtonOpensItsWindow() {
         QFETCH(int, section);
@@ -29,6 +30,7 @@ private slots:
         storeRow(Db::Dbord, {"7", "15/03/2024", "1710460800", "1", "DOLIPRANE", "1 CP"});
         storeRow(Db::Dbanal, {"7", "15/03/2024", "1710460800", "1", "NFS", ""});
         storeRow(Db::Dbradio, {"7", "15/03/2024", "1710460800", "1", "ECHO", ""});
+        storeRow(Db::DbReg, {"7", "15/03/2024", "1710460800", "CONSULTATION", "100", "100"});
         QString opened;
         Qt::WindowFlags flags;
         QRect inner;
