@@ -13,7 +13,13 @@
 #include "ui/Widgets.h"
 
 #include <QFrame>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -25,6 +31,21 @@ constexpr int IconBarTop = 543;
 constexpr int IconBarLeft = 35;
 constexpr int IconBarStep = 40;
 constexpr int BlankTilesEachSide = 9;
+
+// The grid's places hold in a window up to this height; a taller window gives its extra height to the
+// four rows of lists, a quarter each.
+constexpr int GridHeldUpTo = 768;
+constexpr int RowStep = 120;
+constexpr int ListHeight = 100;
+
+// Payments: date and the three amounts keep their widths; the designation gives way so that the
+// balance stays whole inside the list, its scroll bar included.
+constexpr int PaymentFixedColumns = 80 + 80 + 80 + 80;
+constexpr int PaymentDesignationColumn = 1;
+constexpr int NarrowestDesignation = 40;
+
+// Where the keyboard is shows on the buttons reached by Tab, which draw no focus frame of their own.
+const char *const FocusFrame = "QToolButton:focus { border: 2px solid rgb(255, 170, 0); border-radius: 3px; }";
 
 const char *const IconTooltips[] = {
     "Sélectionnez un patient", "Examen, diagnostic...",     "Ordonnance",           "Analyses médicales",
@@ -65,6 +86,8 @@ void MedicalRecordWindow::buildHeader(int width) {
     QToolButton *select = Place::pictureButton(this, {230, 18, 20, 20}, Picture::OpenFolder,
                                                QStringLiteral("Sélectionnez (ou créer) un patient"));
     select->setObjectName(QStringLiteral("selectPatientButton"));
+    select->setFocusPolicy(Qt::TabFocus);
+    select->setAccessibleDescription(QStringLiteral("Touche F7"));
     connect(select, &QToolButton::clicked, this, &MedicalRecordWindow::selectPatient);
     Place::label(this, {256, 23, 120, 20}, QStringLiteral("NOM DU PATIENT:"));
     m_name = headerValue(this, {380, 23, 180, 20}, HeaderValue, "headerName");
@@ -77,35 +100,89 @@ void MedicalRecordWindow::buildHeader(int width) {
     QToolButton *close = Place::pictureButton(this, {width - 50, 12, 46, 46}, Picture::ArrowRight,
                                               QStringLiteral("Fermer le dossier médical"));
     close->setObjectName(QStringLiteral("closeRecordButton"));
+    close->setFocusPolicy(Qt::TabFocus);
     connect(close, &QToolButton::clicked, this, &MedicalRecordWindow::closeWindow);
 }
 
 void MedicalRecordWindow::buildSections(int c) {
+    m_columnWidth = c;
     for (Section section : allSections()) {
         const SectionDescriptor &descriptor = sectionDescriptor(section);
         const SectionColours colours = sectionColours(section);
-        const int x = 10 + descriptor.column * c;
-        const int y = 63 + 120 * descriptor.row;
         const int index = static_cast<int>(section);
 
-        QToolButton *button = Place::pictureButton(this, {x, y - 3, 25, 25}, Picture::OpenFolder);
+        QToolButton *button = Place::pictureButton(this, {}, Picture::OpenFolder, sectionButtonTooltip(section));
         button->setObjectName(QStringLiteral("sectionButton%1").arg(index));
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QToolButton::clicked, this, [this, section] { openSection(section); });
 
-        QLabel *title = Place::centredLabel(this, {x + 26, y, c - 35, 20}, QString::fromUtf8(descriptor.title));
+        QLabel *title = Place::centredLabel(this, {}, QString::fromUtf8(descriptor.title));
         title->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // the list covers the title's lower 5 pixels
         setTextColour(title, Qt::white);
         setBackgroundColour(title, colours.titleBackground);
 
-        ReportList *list = Place::list(this, {x + 26, y + 15, c - 35, 100}, sectionColumns(section, c));
+        ReportList *list = Place::list(this, {}, sectionColumns(section, c));
         list->setObjectName(QStringLiteral("sectionList%1").arg(index));
+        list->setAccessibleName(QString::fromUtf8(descriptor.title));
         list->setFont(screenFont(ScreenFont::Arial8Bold));
         list->setColours(Qt::white, colours.listBackground);
         const QList<int> kinds = sectionAlignmentKinds(section);
         for (int column = 0; column < kinds.size(); ++column)
             SetColumnAlignment(list, column, kinds[column]);
-        list->raise(); // over the lower edge of its title
         m_lists[index] = list;
+        m_sections[index] = {button, title};
+    }
+    placeGrid(0);
+    // The balance is what the doctor looks for: the designation makes room for it.
+    ReportList *payments = sectionList(Section::Payments);
+    const int room = payments->width() - 2 * payments->frameWidth() -
+                     payments->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, payments);
+    payments->setColumnWidth(PaymentDesignationColumn, qBound(NarrowestDesignation, room - PaymentFixedColumns, 200));
+    setStyleSheet(QString::fromLatin1(FocusFrame));
+    bindSectionKeys();
+}
+
+// Section in column c and row r at x = 10 + c × C, y = 63 + 120 × r; rows grow by extraRowHeight.
+void MedicalRecordWindow::placeGrid(int extraRowHeight) {
+    const int c = m_columnWidth;
+    for (Section section : allSections()) {
+        const SectionDescriptor &descriptor = sectionDescriptor(section);
+        const int index = static_cast<int>(section);
+        const int x = 10 + descriptor.column * c;
+        const int y = 63 + (RowStep + extraRowHeight) * descriptor.row;
+        m_sections[index].button->setGeometry(x, y - 3, 25, 25);
+        m_sections[index].title->setGeometry(x + 26, y, c - 35, 20);
+        m_lists[index]->setGeometry(x + 26, y + 15, c - 35, ListHeight + extraRowHeight);
+        m_lists[index]->raise(); // over the lower edge of its title
+    }
+    for (QToolButton *button : std::as_const(m_iconBar))
+        button->move(button->x(), IconBarTop + 4 * extraRowHeight);
+}
+
+void MedicalRecordWindow::resizeEvent(QResizeEvent *event) {
+    FormWindow::resizeEvent(event);
+    placeGrid(qMax(0, height() - GridHeldUpTo) / 4);
+    showNewestActs();
+}
+
+void MedicalRecordWindow::showEvent(QShowEvent *event) {
+    FormWindow::showEvent(event);
+    // Lists filled while hidden had no height to scroll in.
+    showNewestActs();
+}
+
+void MedicalRecordWindow::showNewestActs() {
+    for (ReportList *list : m_lists)
+        list->scrollToBottom();
+}
+
+void MedicalRecordWindow::bindSectionKeys() {
+    for (Section section : allSections()) {
+        auto *key = new QShortcut(QKeySequence::fromString(sectionKeyText(section)), this);
+        key->setObjectName(QStringLiteral("sectionKey%1").arg(static_cast<int>(section)));
+        key->setContext(Qt::WindowShortcut);
+        key->setAutoRepeat(false);
+        connect(key, &QShortcut::activated, this, [this, section] { openSection(section); });
     }
 }
 
@@ -114,6 +191,7 @@ void MedicalRecordWindow::buildIconBar() {
     const auto addButton = [this, &x](int pictureNumber, const QString &tooltip) {
         QToolButton *button = Place::pictureButton(this, {x, IconBarTop, 40, 40}, pictureNumber, tooltip);
         button->setIconSize({32, 32});
+        m_iconBar << button;
         x += IconBarStep;
         return button;
     };
@@ -151,10 +229,12 @@ QString MedicalRecordWindow::patientCodeForSections() const {
     return m_hasPatient ? m_code->text() : QString();
 }
 
+// The order stays oldest first; each list shows its end, the newest act.
 void MedicalRecordWindow::loadSection(Section section) {
     ReportList *list = sectionList(section);
     if (std::optional<CompactRows> compact = compactSectionRows(section, programState().currentPatientCode)) {
         list->setRows(std::move(*compact));
+        list->scrollToBottom();
         return;
     }
     const SectionRows rows = loadSectionRows(section, programState().currentPatientCode);
@@ -163,11 +243,17 @@ void MedicalRecordWindow::loadSection(Section section) {
         list->setCellBackground(rows.highlightedRow, rows.highlightedColumn, BalanceHighlight);
         list->setCellTextColour(rows.highlightedRow, rows.highlightedColumn, BalanceHighlightText);
     }
+    list->scrollToBottom();
 }
 
 void MedicalRecordWindow::loadAllSections() {
     for (Section section : allSections())
         loadSection(section);
+}
+
+void MedicalRecordWindow::functionKeyPressed(int number) {
+    if (number == 7)
+        selectPatient();
 }
 
 void MedicalRecordWindow::selectPatient() {

@@ -1,5 +1,7 @@
 #include "record/SectionLook.h"
 
+#include <iterator>
+
 namespace {
 
 const QColor SectionTitle{20, 77, 134};
@@ -9,7 +11,34 @@ const QColor Ochre{194, 124, 17};
 const QColor Violet{110, 52, 160};
 const QColor Green{40, 118, 100};
 
+// Tooltips in the words of the record's icon bar, which names the same sections.
+const char *const SectionNames[] = {
+    "Examen, diagnostic...", "Ordonnance",           "Analyses médicales",       "Radiologie, échographie",
+    "Congé de maladie",      "Rendez-vous",          "Certificat médical",       "Lettre d'orientation",
+    "Règlement et solde",    "Antécédents médicaux", "Antécédents chirurgicaux", "Antécédents familiaux",
+};
+static_assert(std::size(SectionNames) == SectionCount);
+
+// The top row of the keyboard, left to right; the sections follow the grid, row by row.
+const char *const SectionKeys[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5", "Alt+6",
+                                   "Alt+7", "Alt+8", "Alt+9", "Alt+0", "Alt+-", "Alt+="};
+static_assert(std::size(SectionKeys) == SectionCount);
+
+int gridIndex(Section section) {
+    const SectionDescriptor &descriptor = sectionDescriptor(section);
+    return descriptor.row * 3 + descriptor.column;
+}
+
 } // namespace
+
+QString sectionKeyText(Section section) {
+    return QString::fromLatin1(SectionKeys[gridIndex(section)]);
+}
+
+QString sectionButtonTooltip(Section section) {
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(SectionNames[static_cast<int>(section)]),
+                                         sectionKeyText(section));
+}
 
 SectionColours sectionColours(Section section) {
     switch (section) {

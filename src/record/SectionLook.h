@@ -17,6 +17,13 @@ SectionColours sectionColours(Section section);
 // The list columns, whose widths may follow the width C of one grid column.
 QList<ListColumn> sectionColumns(Section section, int gridColumnWidth);
 
+// The key that opens the section's window from the record window, as written in its button's tooltip:
+// Alt with the keys of the top row, in the grid's order (Alt+1 to Alt+9, Alt+0, Alt+-, Alt+=).
+QString sectionKeyText(Section section);
+
+// The section button's tooltip: what the section holds, and its key.
+QString sectionButtonTooltip(Section section);
+
 // Alignment kind of each column of the section list, as SetColumnAlignment takes it (1 right, 2 centred,
 // other left): payments centre the date and right-align the amounts.
 QList<int> sectionAlignmentKinds(Section section);
