@@ -1,8 +1,11 @@
 #include "record/MedicalRecordWindow.h"
 
+#include "acts/PatientFile.h"
 #include "common/Amounts.h"
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "platform/Messages.h"
+#include "print/PatientFilePrint.h"
 #include "print/ScreenFonts.h"
 #include "record/SectionLists.h"
 #include "record/SectionLook.h"
@@ -16,6 +19,8 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
@@ -53,6 +58,9 @@ const char *const IconTooltips[] = {
     "Lettre d'orientation",    "Règlement et solde",        "Antécédents médicaux", "Antécédents chirurgicaux",
     "Antécédents familiaux",   "Fermer le dossier médical",
 };
+
+const QString NoPatientToPrintMessage =
+    QStringLiteral("Aucun patient n'est choisi : choisissez d'abord un patient (F7), puis imprimez son dossier. ");
 
 const PatientHeader SampleHeader{"999999", "MMMMMMMMMM FFFFFFFF", "42", "07 77 77 77 77 ", "DIABETE"};
 
@@ -101,6 +109,19 @@ void MedicalRecordWindow::buildHeader(int width) {
                                               QStringLiteral("Fermer le dossier médical"));
     close->setObjectName(QStringLiteral("closeRecordButton"));
     close->setFocusPolicy(Qt::TabFocus);
+
+    // In the header's free end, before the close button; the bar under it shows a long printing's progress.
+    QPushButton *print = Place::button(this, {width - 210, 14, 155, 26}, QStringLiteral("(#F4) Imprimer le dossier"));
+    print->setObjectName(QStringLiteral("printRecordButton"));
+    print->setAccessibleName(QStringLiteral("Imprimer le dossier"));
+    print->setToolTip(QStringLiteral("Imprimer tout le dossier du patient (F4)"));
+    connect(print, &QPushButton::clicked, this, &MedicalRecordWindow::printPatientRecord);
+    m_printProgress = new QProgressBar(this);
+    m_printProgress->setObjectName(QStringLiteral("printProgress"));
+    m_printProgress->setAccessibleName(QStringLiteral("Impression du dossier"));
+    m_printProgress->setGeometry(width - 210, 44, 155, 10);
+    m_printProgress->setTextVisible(false);
+    m_printProgress->hide();
     connect(close, &QToolButton::clicked, this, &MedicalRecordWindow::closeWindow);
 }
 
@@ -252,8 +273,37 @@ void MedicalRecordWindow::loadAllSections() {
 }
 
 void MedicalRecordWindow::functionKeyPressed(int number) {
-    if (number == 7)
+    if (number == 4)
+        printPatientRecord();
+    else if (number == 7)
         selectPatient();
+}
+
+void MedicalRecordWindow::printPatientRecord() {
+    const QString code = patientCodeForSections();
+    if (code.isEmpty()) {
+        Messages::error(NoPatientToPrintMessage);
+        return;
+    }
+    PatientFile file = gatherPatientFile(code);
+    if (!file.complete) {
+        Messages::error(IncompleteFileMessage);
+        return;
+    }
+    if (!file.found()) {
+        // Its acts are still printed, under the name the header shows.
+        file.name = m_name->text();
+        file.details = {{QStringLiteral("Nom et prénoms"), m_name->text()}, {QStringLiteral("Dossier N°"), code}};
+    }
+    const QString today = programState().today.isEmpty() ? todayText() : programState().today;
+    m_printProgress->setValue(0);
+    m_printProgress->show();
+    printPatientFile(file, today, [this](int done, int total) {
+        m_printProgress->setRange(0, total);
+        m_printProgress->setValue(done);
+        m_printProgress->repaint();
+    });
+    m_printProgress->hide();
 }
 
 void MedicalRecordWindow::selectPatient() {

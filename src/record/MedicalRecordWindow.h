@@ -8,6 +8,7 @@
 #include <array>
 
 class QLabel;
+class QProgressBar;
 class QToolButton;
 
 // The doctor's desk for one patient: a header naming the current patient and twelve read-only section
@@ -37,6 +38,8 @@ public:
     // The buttons' actions, also bound to the icon bar and to keys.
     void selectPatient();
     void openSection(Section section);
+    // Prints the current patient's whole file through the print dialog, the progress shown.
+    void printPatientRecord();
 
 protected:
     void escapePressed() override { closeWindow(); }
@@ -65,6 +68,7 @@ private:
     std::array<ReportList *, SectionCount> m_lists{};
     std::array<SectionWidgets, SectionCount> m_sections{};
     QList<QToolButton *> m_iconBar;
+    QProgressBar *m_printProgress = nullptr;
     int m_columnWidth = 0;
     bool m_hasPatient = false;
 };
