@@ -5,6 +5,7 @@
 #include "ui/ActWindowParts.h"
 #include "ui/RecordLink.h"
 #include "ui/ReportList.h"
+#include "ui/SuggestionKeys.h"
 #include "ui/Widgets.h"
 
 #include <QComboBox>
@@ -64,6 +65,14 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     // Its columns fill the list exactly; the frame alone would call for a scroll bar.
     m_suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_suggestions, &ReportList::rowChosen, this, &DatedLineWindow::takeSuggestion);
+    auto *keys = new SuggestionKeys(
+        m_suggestions,
+        [this]() -> QLineEdit * {
+            if (m_suggestionMode == QLatin1String(m_kind.first.mode))
+                return m_first;
+            return m_suggestionMode == QLatin1String(m_kind.second.mode) ? m_second : nullptr;
+        },
+        [this](QLineEdit *field) { enterPressed(field); });
 
     QPushButton *printButton = Place::button(this, {260, 458, 120, 30}, QStringLiteral("(#F4) Imprimer"));
     printButton->setObjectName(QStringLiteral("printButton"));
@@ -73,6 +82,8 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     // coming or going.
     onFieldEvent(m_first, [this] { suggestFor(m_kind.first, m_first); });
     onFieldEvent(m_second, [this] { suggestFor(m_kind.second, m_second); });
+    keys->watch(m_first);
+    keys->watch(m_second);
 
     fillDateChooser(m_chooser, datedLineDates(kind, patientCode()));
     loadActLines();
