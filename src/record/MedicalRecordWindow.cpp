@@ -111,7 +111,7 @@ void MedicalRecordWindow::buildHeader(int width) {
     close->setFocusPolicy(Qt::TabFocus);
 
     // In the header's free end, before the close button; the bar under it shows a long printing's progress.
-    QPushButton *print = Place::button(this, {width - 210, 14, 155, 26}, QStringLiteral("(#F4) Imprimer le dossier"));
+    QPushButton *print = Place::button(this, {width - 213, 14, 158, 26}, QStringLiteral("(#F4) Imprimer le dossier"));
     print->setObjectName(QStringLiteral("printRecordButton"));
     print->setAccessibleName(QStringLiteral("Imprimer le dossier"));
     print->setToolTip(QStringLiteral("Imprimer tout le dossier du patient (F4)"));
@@ -119,7 +119,7 @@ void MedicalRecordWindow::buildHeader(int width) {
     m_printProgress = new QProgressBar(this);
     m_printProgress->setObjectName(QStringLiteral("printProgress"));
     m_printProgress->setAccessibleName(QStringLiteral("Impression du dossier"));
-    m_printProgress->setGeometry(width - 210, 44, 155, 10);
+    m_printProgress->setGeometry(width - 213, 44, 158, 10);
     m_printProgress->setTextVisible(false);
     m_printProgress->hide();
     connect(close, &QToolButton::clicked, this, &MedicalRecordWindow::closeWindow);
