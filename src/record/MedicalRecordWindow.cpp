@@ -15,6 +15,7 @@
 #include "ui/Pictures.h"
 #include "ui/Widgets.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -277,6 +278,12 @@ void MedicalRecordWindow::functionKeyPressed(int number) {
         printPatientRecord();
     else if (number == 7)
         selectPatient();
+}
+
+// Enter presses the button the keyboard stands on, as Space does.
+void MedicalRecordWindow::enterPressed(QWidget *focused) {
+    if (auto *button = qobject_cast<QAbstractButton *>(focused))
+        button->click();
 }
 
 void MedicalRecordWindow::printPatientRecord() {

@@ -44,6 +44,7 @@ public:
 protected:
     void escapePressed() override { closeWindow(); }
     void functionKeyPressed(int number) override;
+    void enterPressed(QWidget *focused) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

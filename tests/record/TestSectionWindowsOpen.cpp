@@ -93,6 +93,15 @@ private slots:
         QCOMPARE(button->accessibleName(), button->toolTip());
     }
 
+    // Tab reaches the section buttons; Enter presses the one the keyboard stands on.
+    void enterPressesTheFocusedSectionButton() {
+        QVERIFY(showActive(m_program->record));
+        auto *button = m_program->record.findChild<QToolButton *>(QStringLiteral("sectionButton4"));
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(windowOpenedBy([&] { QTest::keyClick(button, Qt::Key_Return); }), QStringLiteral("CONGE DE MALADIE"));
+    }
+
     void f7OpensThePatientWindow() {
         QVERIFY(showActive(m_program->record));
         QCOMPARE(windowOpenedBy([&] { QTest::keyClick(&m_program->record, Qt::Key_F7); }),
