@@ -16,17 +16,19 @@
 #include "ui/Widgets.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -71,6 +73,36 @@ QLabel *headerValue(QWidget *parent, const QRect &place, const QColor &colour, c
     setTextColour(label, colour);
     return label;
 }
+
+// Alt with a key of the top row opens a section. The keys are read before any widget of the window sees them
+// and by their place on the keyboard where the platform tells it (see topRowPlace), which a shortcut bound to
+// a character cannot do: the French keyboard has no digit there without Shift, and its '-' stands sixth.
+class SectionKeys : public QObject {
+public:
+    SectionKeys(QWidget *window, std::function<void(Section)> open)
+        : QObject(window), m_window(window), m_open(std::move(open)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (modifiers != Qt::AltModifier || key->isAutoRepeat())
+            return false;
+        const int place = topRowPlace(key->nativeScanCode(), key->key(), QGuiApplication::platformName());
+        if (place < 0)
+            return false;
+        m_open(sectionAtGridPlace(place));
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void(Section)> m_open;
+};
 
 } // namespace
 
@@ -199,13 +231,7 @@ void MedicalRecordWindow::showNewestActs() {
 }
 
 void MedicalRecordWindow::bindSectionKeys() {
-    for (Section section : allSections()) {
-        auto *key = new QShortcut(QKeySequence::fromString(sectionKeyText(section)), this);
-        key->setObjectName(QStringLiteral("sectionKey%1").arg(static_cast<int>(section)));
-        key->setContext(Qt::WindowShortcut);
-        key->setAutoRepeat(false);
-        connect(key, &QShortcut::activated, this, [this, section] { openSection(section); });
-    }
+    new SectionKeys(this, [this](Section section) { openSection(section); });
 }
 
 void MedicalRecordWindow::buildIconBar() {

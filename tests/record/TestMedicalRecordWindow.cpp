@@ -1,5 +1,6 @@
 #include "common/ProgramState.h"
 #include "record/MedicalRecordWindow.h"
+#include "record/SectionLook.h"
 #include "support/TestEnvironment.h"
 
 #include "store/Store.h"
@@ -228,6 +229,33 @@ private slots:
         QCOMPARE(window.sectionList(Section::FamilyHistory)->geometry(), QRect(912, 438 + 3 * extra, 403, 100 + extra));
         QCOMPARE(window.findChild<QToolButton *>("sectionButton11")->geometry(), QRect(886, 420 + 3 * extra, 25, 25));
         QCOMPARE(window.findChild<QToolButton *>("icon0")->y(), 543 + 4 * extra);
+    }
+
+    // The section keys are the keys of the top row: by their place where the platform tells it, so a
+    // French keyboard opens with its sixth key ('-') the sixth section; otherwise by their character.
+    void sectionKeysAreTheTopRowsKeys_data() {
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("place");
+        QTest::newRow("X11, first key") << 10u << int(Qt::Key_Ampersand) << "xcb" << 0;
+        QTest::newRow("X11, French '-' on the sixth key") << 15u << int(Qt::Key_Minus) << "xcb" << 5;
+        QTest::newRow("Wayland, English '-' on the eleventh key") << 20u << int(Qt::Key_Minus) << "wayland" << 10;
+        QTest::newRow("X11, last key") << 21u << int(Qt::Key_Equal) << "xcb" << 11;
+        QTest::newRow("X11, a letter") << 24u << int(Qt::Key_A) << "xcb" << -1;
+        QTest::newRow("Windows, first key") << 2u << int(Qt::Key_1) << "windows" << 0;
+        QTest::newRow("Windows, French '-' on the sixth key") << 7u << int(Qt::Key_Minus) << "windows" << 5;
+        QTest::newRow("no key place: digit") << 0u << int(Qt::Key_7) << "cocoa" << 6;
+        QTest::newRow("no key place: French ç") << 0u << int(Qt::Key_Ccedilla) << "cocoa" << 8;
+        QTest::newRow("no key place: '-' as written in the tooltips") << 0u << int(Qt::Key_Minus) << "offscreen" << 10;
+        QTest::newRow("no key place: a letter") << 0u << int(Qt::Key_Q) << "offscreen" << -1;
+    }
+    void sectionKeysAreTheTopRowsKeys() {
+        QFETCH(quint32, scanCode);
+        QFETCH(int, key);
+        QFETCH(QString, platform);
+        QFETCH(int, place);
+        QCOMPARE(topRowPlace(scanCode, key, platform), place);
     }
 
 private:

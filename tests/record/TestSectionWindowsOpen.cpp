@@ -78,6 +78,16 @@ private slots:
             QTest::addRow("%s opens %s", qPrintable(keyText), title)
                 << int(key) << int(section) << QString::fromUtf8(title) << keyText;
         }
+        // The same keys of a French keyboard give other characters.
+        QTest::newRow("Alt+é (French 2) opens ORDONNANCE")
+            << int(Qt::Key_Eacute) << int(Section::Prescription) << "ORDONNANCE"
+            << "Alt+2";
+        QTest::newRow("Alt+à (French 0) opens ANTECEDENTS MEDICAUX")
+            << int(Qt::Key_Agrave) << int(Section::MedicalHistory) << "ANTECEDENTS MEDICAUX"
+            << "Alt+0";
+        QTest::newRow("Alt+) (French -) opens ANTECEDENTS CHIRURGICAUX")
+            << int(Qt::Key_ParenRight) << int(Section::SurgicalHistory) << "ANTECEDENTS CHIRURGICAUX"
+            << "Alt+-";
     }
     void eachSectionKeyOpensItsWindow() {
         QFETCH(int, key);
