@@ -72,6 +72,8 @@ PatientFileSection textDocuments(Section kind, const QString &title, TableReader
         PatientFileAct act{row.value(DateColumn), {}};
         for (const QString &line : shownTextLines(row, 3))
             act.lines.append({line});
+        if (act.lines.isEmpty()) // a document left blank still shows its date
+            act.lines.append({QString()});
         section.acts.append(act);
     }
     return section;

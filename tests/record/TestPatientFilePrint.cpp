@@ -2,6 +2,7 @@
 #include "acts/PatientFile.h"
 #include "support/PrintCapture.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -114,6 +115,11 @@ private slots:
         QVERIFY(page && page->ended());
         const int sheets = page->pageCount();
         QVERIFY2(sheets >= 3, "120 prescriptions of two lines fill more than two sheets");
+        // The bar under the button followed the sheets to the last, and is gone once the job is handed over.
+        const auto *progress = m_program->record.findChild<QProgressBar *>("printProgress");
+        QCOMPARE(progress->maximum(), sheets);
+        QCOMPARE(progress->value(), sheets);
+        QVERIFY(progress->isHidden());
 
         QList<const PageOperation *> numbers;
         for (const PageOperation &operation : page->operations())
