@@ -92,7 +92,7 @@ void MainWindow::buildToolbar() {
     // scaled down to the bar's size once, not once per filler.
     const QIcon filler(picture(Picture::ToolbarFiller));
     while (runningWidth < programState().desktopWidth - 100) {
-        addButton(filler, QString());
+        toolbar->widgetForAction(addButton(filler, QString()))->setAccessibleName(pictureWords(Picture::ToolbarFiller));
         runningWidth += ToolbarStep;
         ++m_fillerCount;
     }

@@ -9,6 +9,7 @@
 #include "ui/AgeFields.h"
 #include "ui/DateField.h"
 #include "ui/ReportList.h"
+#include "ui/SuggestionKeys.h"
 #include "ui/Widgets.h"
 
 #include <QFocusEvent>
@@ -47,6 +48,8 @@ void PatientForm::build(QWidget *parent, const PatientFormLayout &layout) {
     // run its rule and refill the list under the click.
     m_choices->setFocusPolicy(Qt::NoFocus);
     connect(m_choices, &ReportList::rowChosen, this, &PatientForm::takeChoice);
+    // Down reaches the list from the field it serves; taking a value moves on by itself.
+    m_choiceKeys = new SuggestionKeys(m_choices, [this] { return m_served; }, {});
 
     const int y0 = layout.top;
     const int y1 = y0 + RowStep;
@@ -268,6 +271,7 @@ void PatientForm::watchSharedFields() {
 
 void PatientForm::watchField(QLineEdit *field, std::function<void()> rule) {
     m_rules.insert(field, std::move(rule));
+    m_choiceKeys->watch(field);
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this, field] { runRule(field); });
 }

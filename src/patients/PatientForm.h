@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class ReportList;
+class SuggestionKeys;
 
 // Where a window puts its patient form. The two patient forms of the program share one arrangement and
 // differ in these few places.
@@ -120,6 +121,7 @@ private:
     QLineEdit *m_category = nullptr;
     QLineEdit *m_socialSecurity = nullptr;
     ReportList *m_choices = nullptr;
+    SuggestionKeys *m_choiceKeys = nullptr;
     QLineEdit *m_served = nullptr;
 
     QHash<QObject *, std::function<void()>> m_rules;

@@ -6,6 +6,7 @@
 #include "ui/PrintNotice.h"
 #include "ui/RecordLink.h"
 #include "ui/ReportList.h"
+#include "ui/SuggestionKeys.h"
 #include "ui/Widgets.h"
 
 #include <QComboBox>
@@ -55,6 +56,14 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     // Its columns fill the list exactly; the frame alone would call for a scroll bar.
     m_suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_suggestions, &ReportList::rowChosen, this, &DatedLineWindow::takeSuggestion);
+    auto *keys = new SuggestionKeys(
+        m_suggestions,
+        [this]() -> QLineEdit * {
+            if (m_suggestionMode == QLatin1String(m_kind.first.mode))
+                return m_first;
+            return m_suggestionMode == QLatin1String(m_kind.second.mode) ? m_second : nullptr;
+        },
+        [this](QLineEdit *field) { enterPressed(field); });
 
     placePrintButton(458);
 
@@ -62,6 +71,8 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
     // coming or going.
     onFieldEvent(m_first, [this] { suggestFor(m_kind.first, m_first); });
     onFieldEvent(m_second, [this] { suggestFor(m_kind.second, m_second); });
+    keys->watch(m_first);
+    keys->watch(m_second);
 
     fillDateChooser(m_chooser, datedLineDates(kind, patientCode()));
     loadActLines();

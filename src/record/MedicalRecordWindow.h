@@ -8,6 +8,8 @@
 #include <array>
 
 class QLabel;
+class QProgressBar;
+class QToolButton;
 
 // The doctor's desk for one patient: a header naming the current patient and twelve read-only section
 // lists, each with a button that opens the window where that section is edited. It never writes.
@@ -33,17 +35,31 @@ public:
 
     ReportList *sectionList(Section section) const { return m_lists[static_cast<int>(section)]; }
 
-    // The buttons' actions, also bound to the icon bar.
+    // The buttons' actions, also bound to the icon bar and to keys.
     void selectPatient();
     void openSection(Section section);
+    // Prints the current patient's whole file through the print dialog, the progress shown.
+    void printPatientRecord();
 
 protected:
     void escapePressed() override { closeWindow(); }
+    void functionKeyPressed(int number) override;
+    void enterPressed(QWidget *focused) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    struct SectionWidgets {
+        QToolButton *button = nullptr;
+        QLabel *title = nullptr;
+    };
+
     void buildHeader(int width);
     void buildSections(int columnWidth);
     void buildIconBar();
+    void bindSectionKeys();
+    void placeGrid(int extraRowHeight);
+    void showNewestActs();
 
     QLabel *m_code = nullptr;
     QLabel *m_name = nullptr;
@@ -51,6 +67,10 @@ private:
     QLabel *m_telephone = nullptr;
     QLabel *m_disease = nullptr;
     std::array<ReportList *, SectionCount> m_lists{};
+    std::array<SectionWidgets, SectionCount> m_sections{};
+    QList<QToolButton *> m_iconBar;
+    QProgressBar *m_printProgress = nullptr;
+    int m_columnWidth = 0;
     bool m_hasPatient = false;
 };
 

@@ -1,5 +1,7 @@
 #include "record/SectionLook.h"
 
+#include <iterator>
+
 namespace {
 
 const QColor SectionTitle{20, 77, 134};
@@ -9,7 +11,66 @@ const QColor Ochre{194, 124, 17};
 const QColor Violet{110, 52, 160};
 const QColor Green{40, 118, 100};
 
+// Tooltips in the words of the record's icon bar, which names the same sections.
+const char *const SectionNames[] = {
+    "Examen, diagnostic...", "Ordonnance",           "Analyses médicales",       "Radiologie, échographie",
+    "Congé de maladie",      "Rendez-vous",          "Certificat médical",       "Lettre d'orientation",
+    "Règlement et solde",    "Antécédents médicaux", "Antécédents chirurgicaux", "Antécédents familiaux",
+};
+static_assert(std::size(SectionNames) == SectionCount);
+
+// The top row of the keyboard, left to right; the sections follow the grid, row by row.
+const char *const SectionKeys[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5", "Alt+6",
+                                   "Alt+7", "Alt+8", "Alt+9", "Alt+0", "Alt+-", "Alt+="};
+static_assert(std::size(SectionKeys) == SectionCount);
+
+// Characters of the top row with Alt: English digits and signs first, then the French keyboard's own.
+// The French '-' stands at the sixth place; alone, without the physical key, it is taken as the English
+// eleventh, the key written in the tooltips.
+const int EnglishTopRow[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,     Qt::Key_6,
+                             Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_Equal};
+const int FrenchTopRow[] = {
+    Qt::Key_Ampersand, Qt::Key_Eacute,     Qt::Key_QuoteDbl, Qt::Key_Apostrophe, Qt::Key_ParenLeft,  -1,
+    Qt::Key_Egrave,    Qt::Key_Underscore, Qt::Key_Ccedilla, Qt::Key_Agrave,     Qt::Key_ParenRight, Qt::Key_Equal};
+static_assert(std::size(EnglishTopRow) == SectionCount && std::size(FrenchTopRow) == SectionCount);
+
+int gridIndex(Section section) {
+    const SectionDescriptor &descriptor = sectionDescriptor(section);
+    return descriptor.row * 3 + descriptor.column;
+}
+
 } // namespace
+
+QString sectionKeyText(Section section) {
+    return QString::fromLatin1(SectionKeys[gridIndex(section)]);
+}
+
+int topRowPlace(quint32 nativeScanCode, int key, const QString &platform) {
+    // The physical keys 1 … 0, -, = in a row: X11 and Wayland keycodes (evdev + 8), Windows scan codes.
+    quint32 first = 0;
+    if (platform == u"xcb" || platform == u"wayland")
+        first = 10;
+    else if (platform == u"windows")
+        first = 2;
+    if (first != 0 && nativeScanCode != 0)
+        return nativeScanCode >= first && nativeScanCode < first + SectionCount ? int(nativeScanCode - first) : -1;
+    for (int place = 0; place < SectionCount; ++place)
+        if (key == EnglishTopRow[place] || key == FrenchTopRow[place])
+            return place;
+    return -1;
+}
+
+Section sectionAtGridPlace(int place) {
+    for (Section section : allSections())
+        if (gridIndex(section) == place)
+            return section;
+    return Section::Examination;
+}
+
+QString sectionButtonTooltip(Section section) {
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(SectionNames[static_cast<int>(section)]),
+                                         sectionKeyText(section));
+}
 
 SectionColours sectionColours(Section section) {
     switch (section) {

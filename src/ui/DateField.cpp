@@ -59,6 +59,11 @@ DateField::DateField(QWidget *parent, const QRect &place, const QDate &first, co
     m_calendar->setDateRange(first, last);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_calendar);
+    // The calendar's month arrows are pictures only: named for screen readers like every picture button.
+    for (const auto &[arrow, name] :
+         {std::pair{"qt_calendar_prevmonth", "Mois précédent"}, std::pair{"qt_calendar_nextmonth", "Mois suivant"}})
+        if (auto *button = m_calendar->findChild<QToolButton *>(QLatin1String(arrow)))
+            button->setAccessibleName(QString::fromUtf8(name));
     // A click or Enter on a day picks it; Escape leaves the date as it was.
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateField::pick);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateField::pick);

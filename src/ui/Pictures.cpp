@@ -130,3 +130,19 @@ const QPixmap &picture(int number) {
     loadPictures();
     return pictures().emplace(number, pixmapOf(decodedForScreen(number))).first->second;
 }
+
+QString pictureWords(int number) {
+    switch (number) {
+    case Picture::ButtonDelete:
+        return QStringLiteral("Supprimer");
+    case Picture::ButtonNewPatient:
+        return QStringLiteral("Nouveau patient");
+    case Picture::ButtonValidate:
+        return QStringLiteral("Valider");
+    case Picture::BlankTile:
+    case Picture::ToolbarFiller:
+        return QStringLiteral("Case vide");
+    default:
+        return {};
+    }
+}

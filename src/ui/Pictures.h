@@ -39,5 +39,9 @@ void loadPictures();
 // meanwhile; picture() waits for one still being decoded.
 void decodePicturesAhead(const QList<int> &numbers);
 
+// The words a picture button shows in its picture ("Valider" for the validate button), for the
+// button's accessible name; a plain tile is named as such.
+QString pictureWords(int number);
+
 // The picture under a number (a null pixmap for a number the program does not carry).
 const QPixmap &picture(int number);

@@ -246,7 +246,7 @@ ReportList::ReportList(QWidget *parent, const QList<ListColumn> &columns)
 void ReportList::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTreeView::currentChanged(current, previous);
     // Mouse clicks are reported by clicked(); this one follows the keyboard.
-    if (current.isValid() && QApplication::mouseButtons() == Qt::NoButton && hasFocus())
+    if (current.isValid() && QApplication::mouseButtons() == Qt::NoButton && hasFocus() && !m_choosesOnEnterOnly)
         emit rowChosen(current.row());
 }
 

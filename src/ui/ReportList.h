@@ -60,12 +60,16 @@ public:
     // Thin rules between the rows and the columns.
     void showGridLines();
 
+    // A suggestion list: moving through it with the keyboard only selects; Enter chooses (SuggestionKeys).
+    void setChoosesOnEnterOnly(bool enterOnly) { m_choosesOnEnterOnly = enterOnly; }
+
     // Rows are chosen whole: the list follows a chosen row up or down, never sideways, so a click on a
     // wide column leaves the first columns where the user sees them.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
-    // The user picked a row: a click, or a move of the selection with the keyboard.
+    // The user picked a row: a click, or a move of the selection with the keyboard (Enter in a list that
+    // chooses on Enter only).
     void rowChosen(int row);
 
 protected:
@@ -73,4 +77,5 @@ protected:
 
 private:
     ReportRows *m_rows;
+    bool m_choosesOnEnterOnly = false;
 };

@@ -61,6 +61,9 @@ QToolButton *pictureButton(QWidget *parent, const QRect &place, int number, cons
     widget->setFocusPolicy(Qt::NoFocus);
     if (!tooltip.isEmpty())
         widget->setToolTip(tooltip);
+    // A picture says nothing to a screen reader: the button is named by its tooltip's words, or by the
+    // words drawn in its picture.
+    widget->setAccessibleName(tooltip.isEmpty() ? pictureWords(number) : tooltip);
     return widget;
 }
 

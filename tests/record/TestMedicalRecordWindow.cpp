@@ -1,9 +1,14 @@
 #include "common/ProgramState.h"
 #include "record/MedicalRecordWindow.h"
+#include "record/SectionLook.h"
 #include "support/TestEnvironment.h"
 
+#include "store/Store.h"
+
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,7 +59,7 @@ private slots:
             << QList<int>{90, 70, 120, 200} << QColor(194, 124, 17);
         QTest::newRow("payments, third row right")
             << 8 << QRect(912, 318, 403, 100) << QStringList{"Date", "DESIGNATION", "TARIF", "VERSEMENT", "SOLDE"}
-            << QList<int>{80, 200, 80, 80, 80} << QColor(110, 52, 160);
+            << QList<int>{80, -1, 80, 80, 80} << QColor(110, 52, 160); // -1: gives way to the balance
         QTest::newRow("family history, bottom right")
             << 11 << QRect(912, 438, 403, 100) << QStringList{"Date", "T E X T E"} << QList<int>{80, 400}
             << QColor(40, 118, 100);
@@ -73,7 +78,8 @@ private slots:
         QCOMPARE(list->columnCount(), titles.size());
         for (int c = 0; c < titles.size(); ++c) {
             QCOMPARE(list->headerText(c), titles[c]);
-            QCOMPARE(list->columnWidth(c), widths[c]);
+            if (widths[c] >= 0)
+                QCOMPARE(list->columnWidth(c), widths[c]);
         }
         const QToolButton *button = window.findChild<QToolButton *>(QStringLiteral("sectionButton%1").arg(section));
         QCOMPARE(button->geometry(), QRect(listPlace.x() - 26, listPlace.y() - 18, 25, 25));
@@ -139,6 +145,117 @@ private slots:
             window.findChild<QToolButton *>(how)->click();
         QVERIFY(window.isClosing());
         QVERIFY(!window.isVisible());
+    }
+
+    // A patient with years of acts: every list keeps its order, oldest first, and opens on its newest act,
+    // whether it was filled before the window showed or while it shows.
+    void listsOpenOnTheirNewestAct_data() {
+        QTest::addColumn<bool>("loadedBeforeShowing");
+        QTest::newRow("filled, then shown") << true;
+        QTest::newRow("shown, then filled") << false;
+    }
+    void listsOpenOnTheirNewestAct() {
+        QFETCH(bool, loadedBeforeShowing);
+        for (int year = 2000; year < 2024; ++year) {
+            const QString date = QStringLiteral("15/03/%1").arg(year);
+            const QString number = QString::number(QDate(year, 3, 15).startOfDay(Qt::UTC).toSecsSinceEpoch());
+            QVERIFY(db(Db::Dbexamen)
+                        .update("insert into fexamen values(?,?,?,?,?,?,?,?)",
+                                {"7", date, number, "VISITE " + QString::number(year), "", "", "", ""}));
+            QVERIFY(db(Db::DbReg).update("insert into fReg values(?,?,?,?,?,?)",
+                                         {"7", date, number, "CONSULTATION", "150000", "100000"}));
+        }
+        MedicalRecordWindow window;
+        window.resize(1366, 700);
+        window.showPatient({"7", "DUPONT JEAN", "45 ans", "0601020304", "HTA"});
+        programState().currentPatientCode = "7";
+        if (loadedBeforeShowing)
+            window.loadAllSections();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!loadedBeforeShowing)
+            window.loadAllSections();
+        for (Section section : {Section::Examination, Section::Payments}) {
+            ReportList *list = window.sectionList(section);
+            QCOMPARE(list->rowCount(), 24);
+            QCOMPARE(list->cell(0, 0), QStringLiteral("15/03/2000"));
+            const QRect viewport = list->viewport()->rect();
+            QVERIFY2(viewport.contains(list->rowRect(23)), "the newest act is out of view");
+            QVERIFY2(!viewport.intersects(list->rowRect(0)), "the list did not move from its oldest act");
+        }
+        QCOMPARE(window.sectionList(Section::Examination)->cell(23, 1), QStringLiteral("VISITE 2023"));
+    }
+
+    // At 1366 × 768 the balance column stands whole inside the payments list, scroll bar shown.
+    void theBalanceColumnIsVisibleWhole() {
+        for (int day = 1; day <= 20; ++day)
+            QVERIFY(
+                db(Db::DbReg).update("insert into fReg values(?,?,?,?,?,?)",
+                                     {"7", QStringLiteral("%1/01/2024").arg(day, 2, 10, QChar('0')),
+                                      QString::number(1704067200 + 86400 * (day - 1)), "CONSULTATION", "150000", "0"}));
+        MedicalRecordWindow window;
+        window.resize(1366, 700);
+        window.showPatient({"7", "DUPONT JEAN", "45 ans", "0601020304", "HTA"});
+        programState().currentPatientCode = "7";
+        window.loadAllSections();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ReportList *payments = window.sectionList(Section::Payments);
+        QVERIFY(payments->verticalScrollBar()->isVisible());
+        QCOMPARE(payments->cell(19, 4), QStringLiteral("30 000.00"));
+        const QHeaderView *columns = payments->header();
+        QVERIFY(columns->sectionPosition(4) + columns->sectionSize(4) <= payments->viewport()->width());
+        QCOMPARE(columns->sectionSize(4), 80);
+        QVERIFY(columns->sectionSize(1) > 0);
+    }
+
+    // A window taller than 768 pixels gives its extra height to the four rows of lists, a quarter each;
+    // up to 768 the places stay as they are.
+    void theRowsGrowWithATallerWindow_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("700 high, the grid as drawn") << 700 << 0;
+        QTest::newRow("768 high, the grid as drawn") << 768 << 0;
+        QTest::newRow("1048 high, 70 more a row") << 1048 << 70;
+    }
+    void theRowsGrowWithATallerWindow() {
+        QFETCH(int, height);
+        QFETCH(int, extra);
+        MedicalRecordWindow window;
+        window.resize(1366, height);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.sectionList(Section::Examination)->geometry(), QRect(36, 78, 403, 100 + extra));
+        QCOMPARE(window.sectionList(Section::FamilyHistory)->geometry(), QRect(912, 438 + 3 * extra, 403, 100 + extra));
+        QCOMPARE(window.findChild<QToolButton *>("sectionButton11")->geometry(), QRect(886, 420 + 3 * extra, 25, 25));
+        QCOMPARE(window.findChild<QToolButton *>("icon0")->y(), 543 + 4 * extra);
+    }
+
+    // The section keys are the keys of the top row: by their place where the platform tells it, so a
+    // French keyboard opens with its sixth key ('-') the sixth section; otherwise by their character.
+    void sectionKeysAreTheTopRowsKeys_data() {
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("place");
+        QTest::newRow("X11, first key") << 10u << int(Qt::Key_Ampersand) << "xcb" << 0;
+        QTest::newRow("X11, French '-' on the sixth key") << 15u << int(Qt::Key_Minus) << "xcb" << 5;
+        QTest::newRow("Wayland, English '-' on the eleventh key") << 20u << int(Qt::Key_Minus) << "wayland" << 10;
+        QTest::newRow("X11, last key") << 21u << int(Qt::Key_Equal) << "xcb" << 11;
+        QTest::newRow("X11, a letter") << 24u << int(Qt::Key_A) << "xcb" << -1;
+        QTest::newRow("Windows, first key") << 2u << int(Qt::Key_1) << "windows" << 0;
+        QTest::newRow("Windows, French '-' on the sixth key") << 7u << int(Qt::Key_Minus) << "windows" << 5;
+        QTest::newRow("no key place: digit") << 0u << int(Qt::Key_7) << "cocoa" << 6;
+        QTest::newRow("no key place: French ç") << 0u << int(Qt::Key_Ccedilla) << "cocoa" << 8;
+        QTest::newRow("no key place: '-' as written in the tooltips") << 0u << int(Qt::Key_Minus) << "offscreen" << 10;
+        QTest::newRow("no key place: a letter") << 0u << int(Qt::Key_Q) << "offscreen" << -1;
+    }
+    void sectionKeysAreTheTopRowsKeys() {
+        QFETCH(quint32, scanCode);
+        QFETCH(int, key);
+        QFETCH(QString, platform);
+        QFETCH(int, place);
+        QCOMPARE(topRowPlace(scanCode, key, platform), place);
     }
 
 private:

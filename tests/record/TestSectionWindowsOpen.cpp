@@ -54,7 +54,86 @@ private slots:
         QCOMPARE(m_program->record.sectionList(Section(section))->rowCount(), 1);
     }
 
+    // Each section opens from the keyboard with Alt and a key of the top row, in the grid's order, and
+    // its button's tooltip says which; F7 opens the patient window.
+    void eachSectionKeyOpensItsWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("keyText");
+        const QList<std::tuple<Qt::Key, Section, const char *>> keys{
+            {Qt::Key_1, Section::Examination, "EXAMEN ET DIAGNOSTIC"},
+            {Qt::Key_2, Section::Prescription, "ORDONNANCE"},
+            {Qt::Key_3, Section::Analyses, "ANALYSES MEDICALES"},
+            {Qt::Key_4, Section::Radiology, "RADIOLOGIE / ECHOGRAPHIE"},
+            {Qt::Key_5, Section::SickLeave, "CONGE DE MALADIE"},
+            {Qt::Key_6, Section::Appointments, "RENDEZ-VOUS"},
+            {Qt::Key_7, Section::Certificate, "CERTIFICAT MEDICAL"},
+            {Qt::Key_8, Section::Letters, "LETTRE DE RECOMMANDATION"},
+            {Qt::Key_9, Section::Payments, "REGLEMENTS ET SOLDES"},
+            {Qt::Key_0, Section::MedicalHistory, "ANTECEDENTS MEDICAUX"},
+            {Qt::Key_Minus, Section::SurgicalHistory, "ANTECEDENTS CHIRURGICAUX"},
+            {Qt::Key_Equal, Section::FamilyHistory, "ANTECEDENTS FAMILIAUX"},
+        };
+        for (const auto &[key, section, title] : keys) {
+            const QString keyText = QStringLiteral("Alt+") + QKeySequence(key).toString();
+            QTest::addRow("%s opens %s", qPrintable(keyText), title)
+                << int(key) << int(section) << QString::fromUtf8(title) << keyText;
+        }
+        // The same keys of a French keyboard give other characters.
+        QTest::newRow("Alt+é (French 2) opens ORDONNANCE")
+            << int(Qt::Key_Eacute) << int(Section::Prescription) << "ORDONNANCE"
+            << "Alt+2";
+        QTest::newRow("Alt+à (French 0) opens ANTECEDENTS MEDICAUX")
+            << int(Qt::Key_Agrave) << int(Section::MedicalHistory) << "ANTECEDENTS MEDICAUX"
+            << "Alt+0";
+        QTest::newRow("Alt+) (French -) opens ANTECEDENTS CHIRURGICAUX")
+            << int(Qt::Key_ParenRight) << int(Section::SurgicalHistory) << "ANTECEDENTS CHIRURGICAUX"
+            << "Alt+-";
+    }
+    void eachSectionKeyOpensItsWindow() {
+        QFETCH(int, key);
+        QFETCH(int, section);
+        QFETCH(QString, title);
+        QFETCH(QString, keyText);
+        QVERIFY(showActive(m_program->record));
+        const QString opened =
+            windowOpenedBy([&] { QTest::keyClick(&m_program->record, Qt::Key(key), Qt::AltModifier); });
+        QCOMPARE(opened, title);
+        const auto *button = m_program->record.findChild<QToolButton *>(QStringLiteral("sectionButton%1").arg(section));
+        QVERIFY2(button->toolTip().endsWith(QStringLiteral("(%1)").arg(keyText)), qPrintable(button->toolTip()));
+        QCOMPARE(button->accessibleName(), button->toolTip());
+    }
+
+    // Tab reaches the section buttons; Enter presses the one the keyboard stands on.
+    void enterPressesTheFocusedSectionButton() {
+        QVERIFY(showActive(m_program->record));
+        auto *button = m_program->record.findChild<QToolButton *>(QStringLiteral("sectionButton4"));
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(windowOpenedBy([&] { QTest::keyClick(button, Qt::Key_Return); }), QStringLiteral("CONGE DE MALADIE"));
+    }
+
+    void f7OpensThePatientWindow() {
+        QVERIFY(showActive(m_program->record));
+        QCOMPARE(windowOpenedBy([&] { QTest::keyClick(&m_program->record, Qt::Key_F7); }),
+                 QStringLiteral("Table des patients"));
+    }
+
 private:
+    // The title of the window a gesture opens, closed as soon as its own loop runs.
+    QString windowOpenedBy(const std::function<void()> &gesture) {
+        QString opened;
+        QTimer::singleShot(0, this, [&opened] {
+            if (QWidget *window = QApplication::activeModalWidget()) {
+                opened = window->windowTitle();
+                window->close();
+            }
+        });
+        gesture();
+        return opened;
+    }
+
     std::unique_ptr<ClinicalProgram> m_program;
 };
 
