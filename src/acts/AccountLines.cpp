@@ -68,19 +68,21 @@ QString shownCents(const CentsSum &cents) {
     return shownStoredAmount(cents.text());
 }
 
+QStringList takeAccountAmounts(AccountLines &lines, const QString &debit, const QString &credit) {
+    const qint64 due = integerValue(debit);
+    const qint64 paid = integerValue(credit);
+    lines.balance.add(due);
+    lines.balance.subtract(paid);
+    lines.totalDue.add(due);
+    lines.totalPaid.add(paid);
+    return {shownStoredAmount(debit), shownStoredAmount(credit), shownCents(lines.balance)};
+}
+
 AccountLines accountLinesFrom(const Rows &stored) {
     AccountLines lines;
-    for (const Row &row : stored) {
-        const qint64 due = integerValue(row.value(DebitColumn));
-        const qint64 paid = integerValue(row.value(CreditColumn));
-        lines.balance.add(due);
-        lines.balance.subtract(paid);
-        lines.totalDue.add(due);
-        lines.totalPaid.add(paid);
-        lines.rows.append({row.value(DateColumn), row.value(DesignationColumn),
-                           shownStoredAmount(row.value(DebitColumn)), shownStoredAmount(row.value(CreditColumn)),
-                           shownCents(lines.balance)});
-    }
+    for (const Row &row : stored)
+        lines.rows.append(QStringList{row.value(DateColumn), row.value(DesignationColumn)} +
+                          takeAccountAmounts(lines, row.value(DebitColumn), row.value(CreditColumn)));
     return lines;
 }
 

@@ -20,6 +20,10 @@ struct AccountLines {
 // Stored `fReg` rows, oldest first; the balance runs from the first of them.
 AccountLines accountLinesFrom(const Rows &stored);
 
+// Takes one stored line's amounts into the sums, its row left to the caller: the amount due, the amount
+// paid and the balance after it, as a list shows them.
+QStringList takeAccountAmounts(AccountLines &lines, const QString &debit, const QString &credit);
+
 // An amount in whole cents as a list shows it ("1 500.00").
 QString shownCents(qint64 cents);
 QString shownCents(const CentsSum &cents);

@@ -263,7 +263,6 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
 }
 
 JournalResult creditsJournal(const QString &patientCode, const QStringList &bounds) {
-    // Every patient together has no account: without a name only the totals line shows.
     const AccountLines lines = accountLinesFrom(db(Db::DbReg).query(
         QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
         QStringList{patientCode} + bounds));
@@ -276,7 +275,122 @@ JournalResult creditsJournal(const QString &patientCode, const QStringList &boun
     return result;
 }
 
+// Plain numbers (as the practice allocates codes) first, in their order, then any other code by its text.
+bool codeBefore(QByteArrayView a, QByteArrayView b) {
+    const auto plain = [](QByteArrayView code) {
+        return !code.isEmpty() && code.front() != '0' &&
+               std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool plainA = plain(a);
+    const bool plainB = plain(b);
+    if (plainA != plainB)
+        return plainA;
+    if (plainA && a.size() != b.size())
+        return a.size() < b.size();
+    return std::string_view(a.data(), size_t(a.size())) < std::string_view(b.data(), size_t(b.size()));
+}
+
+// One account line of the takings while the lines are put in their order: its texts lie end to end in one
+// block, each ending where the next starts.
+struct TakingsLine {
+    qint64 dateNumber;
+    qsizetype code;
+    qsizetype name;
+    qsizetype date;
+    qsizetype designation;
+    qsizetype debit;
+    qsizetype credit;
+    qsizetype end;
+};
+
+JournalResult takingsJournal(const QStringList &bounds, const JournalProgress &progress) {
+    const QString where = QStringLiteral(" from fReg where datenum>=? and datenum<=?");
+    Connection &accounts = db(Db::DbReg);
+    const qsizetype total = accounts.queryInteger(QStringLiteral("Select count(*)") + where, bounds);
+    // Reading the lines is the first half of the work, ordering and showing them the second.
+    const qsizetype steps = 2 * total;
+    PatientDirectory patients(total);
+    std::vector<TakingsLine> lines;
+    lines.reserve(size_t(total));
+    QByteArray text;
+    text.reserve(total * RowBytesGuess);
+    const auto keep = [&text](QByteArrayView piece) {
+        const qsizetype start = text.size();
+        text.append(piece);
+        return start;
+    };
+    accounts.forEachStoredRow(
+        QStringLiteral("Select Codepatient,dateEx,datenum,des,debit,credit%1 order by datenum,rowid").arg(where),
+        bounds, [&](const StoredRow &row) {
+            if (progress && qsizetype(lines.size()) % ProgressEveryRows == 0)
+                progress(qsizetype(lines.size()), steps);
+            const QByteArrayView code = row.text(0);
+            const QByteArrayView number = row.text(2);
+            qint64 dateNumber = 0;
+            std::from_chars(number.data(), number.data() + number.size(), dateNumber);
+            TakingsLine line{};
+            line.dateNumber = dateNumber;
+            line.code = keep(code);
+            line.name = text.size();
+            if (const std::optional<PatientCells> patient = patients.find(code))
+                text.append(patient->name);
+            else
+                text.append(deletedPatientName(QString::fromUtf8(code)).toUtf8());
+            line.date = keep(row.text(1));
+            line.designation = keep(row.text(3));
+            line.debit = keep(row.text(4));
+            line.credit = keep(row.text(5));
+            line.end = text.size();
+            lines.push_back(line);
+        });
+
+    const QByteArrayView all(text);
+    const auto piece = [&all](qsizetype start, qsizetype end) { return all.sliced(start, end - start); };
+    // The lines came by date and in the order they were written: the names and patients order each day.
+    std::stable_sort(lines.begin(), lines.end(), [&](const TakingsLine &a, const TakingsLine &b) {
+        if (a.dateNumber != b.dateNumber)
+            return a.dateNumber < b.dateNumber;
+        const QByteArrayView nameA = piece(a.name, a.date);
+        const QByteArrayView nameB = piece(b.name, b.date);
+        if (nameA != nameB)
+            return std::string_view(nameA.data(), size_t(nameA.size())) <
+                   std::string_view(nameB.data(), size_t(nameB.size()));
+        return codeBefore(piece(a.code, a.name), piece(b.code, b.name));
+    });
+
+    JournalResult result;
+    result.everyPatient = true;
+    result.rows.reserve(int(lines.size()) + 1, text.size() + qsizetype(lines.size()) * RowBytesGuess / 2);
+    AccountLines sums;
+    qsizetype shown = 0;
+    for (const TakingsLine &line : lines) {
+        if (progress && shown % ProgressEveryRows == 0)
+            progress(total + shown, steps);
+        ++shown;
+        const QStringList amounts = takeAccountAmounts(sums, QString::fromUtf8(piece(line.debit, line.credit)),
+                                                       QString::fromUtf8(piece(line.credit, line.end)));
+        result.rows.startRow(6);
+        for (const QByteArrayView cell :
+             {piece(line.date, line.designation), piece(line.name, line.date), piece(line.designation, line.debit)})
+            result.rows.addUtf8Cell(cell.data(), cell.size());
+        for (const QString &amount : amounts)
+            result.rows.addCell(amount);
+    }
+    result.count = int(lines.size());
+    QStringList totals = accountTotalsRow(sums);
+    totals.insert(1, QString());
+    result.rows.append(totals);
+    result.totalsHighlighted = result.rows.size() >= 2;
+    if (progress)
+        progress(steps, steps);
+    return result;
+}
+
 } // namespace
+
+QString deletedPatientName(const QString &code) {
+    return QStringLiteral("Patient supprimé (code %1)").arg(code);
+}
 
 JournalResult runJournal(Journal journal, const JournalRequest &request, const JournalProgress &progress) {
     const std::optional<QString> patientCode = requestedPatient(request.patientName);
@@ -287,7 +401,7 @@ JournalResult runJournal(Journal journal, const JournalRequest &request, const J
     }
     const QStringList bounds = period(request);
     if (journal == Journal::Credits)
-        return creditsJournal(*patientCode, bounds);
+        return *patientCode == AllPatients ? takingsJournal(bounds, progress) : creditsJournal(*patientCode, bounds);
     return actsJournal(journal, *patientCode, bounds, progress);
 }
 
