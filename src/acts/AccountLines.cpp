@@ -106,16 +106,6 @@ QString shownCents(const CentsSum &cents) {
     return shownStoredAmount(cents.text());
 }
 
-QStringList takeAccountAmounts(AccountLines &lines, const QString &debit, const QString &credit) {
-    const qint64 due = integerValue(debit);
-    const qint64 paid = integerValue(credit);
-    lines.balance.add(due);
-    lines.balance.subtract(paid);
-    lines.totalDue.add(due);
-    lines.totalPaid.add(paid);
-    return {shownStoredAmount(debit), shownStoredAmount(credit), shownCents(lines.balance)};
-}
-
 void StoredAccountReader::take(QByteArrayView debit, QByteArrayView credit) {
     const qint64 due = readStoredAmount(debit, m_due);
     const qint64 paid = readStoredAmount(credit, m_paid);
@@ -136,10 +126,16 @@ void StoredAccountReader::take(QByteArrayView debit, QByteArrayView credit) {
 }
 
 AccountLines accountLinesFrom(const Rows &stored) {
-    AccountLines lines;
-    for (const Row &row : stored)
-        lines.rows.append(QStringList{row.value(DateColumn), row.value(DesignationColumn)} +
-                          takeAccountAmounts(lines, row.value(DebitColumn), row.value(CreditColumn)));
+    StoredAccountReader account;
+    QList<QStringList> rows;
+    rows.reserve(stored.size());
+    for (const Row &row : stored) {
+        account.take(row.value(DebitColumn).toUtf8(), row.value(CreditColumn).toUtf8());
+        rows.append({row.value(DateColumn), row.value(DesignationColumn), QString::fromUtf8(account.due()),
+                     QString::fromUtf8(account.paid()), QString::fromUtf8(account.balance())});
+    }
+    AccountLines lines = account.sums();
+    lines.rows = std::move(rows);
     return lines;
 }
 

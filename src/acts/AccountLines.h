@@ -22,12 +22,8 @@ struct AccountLines {
 // Stored `fReg` rows, oldest first; the balance runs from the first of them.
 AccountLines accountLinesFrom(const Rows &stored);
 
-// Takes one stored line's amounts into the sums, its row left to the caller: the amount due, the amount
-// paid and the balance after it, as a list shows them.
-QStringList takeAccountAmounts(AccountLines &lines, const QString &debit, const QString &credit);
-
-// Account lines read one by one from their stored texts in UTF-8, as a list of thousands of lines reads them:
-// the sums, and each line's amounts shown without a text made for each.
+// Account lines read one by one from their stored texts in UTF-8: the sums, and each line's amounts as a list
+// shows them, without a text made for each (a list of thousands of lines fills fastest so).
 class StoredAccountReader {
 public:
     // Takes one line's stored amounts into the sums; due(), paid() and balance() show them.
