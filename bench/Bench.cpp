@@ -21,6 +21,7 @@
 #include "record/MedicalRecordWindow.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
+#include "ui/DateField.h"
 #include "ui/FormWindow.h"
 #include "ui/FrenchTranslations.h"
 #include "ui/ReportList.h"
@@ -29,13 +30,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -529,6 +530,41 @@ void measureTablesWindow(DirectSqlite &direct) {
         [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
 }
 
+// The practice's takings: every patient's account lines of 2020 (about 10,000), beside the SELECTs the journal
+// runs. Then, in one more run, how often the progress bar moved.
+void measureTakings(DirectSqlite &direct, JournalsWindow &window) {
+    const QStringList year2020{"1577836800", "1609372800"};
+    QWidget *page = window.page(Journal::Credits);
+    page->findChild<DateField *>("periodStart")->setDate({2020, 1, 1});
+    page->findChild<DateField *>("periodEnd")->setDate({2020, 12, 31});
+    page->findChild<QComboBox *>("patientName")->setEditText(QString());
+    measure(
+        QStringLiteral("journal of credits: one year, all patients"), [&] { window.showJournal(Journal::Credits); },
+        [&] {
+            direct.run(Db::DbReg, QStringLiteral("Select count(*) from fReg where datenum>=? and datenum<=?"),
+                       year2020);
+            direct.run(Db::DbReg,
+                       QStringLiteral("Select Codepatient,dateEx,datenum,des,debit,credit from fReg where datenum>=? "
+                                      "and datenum<=? order by datenum,rowid"),
+                       year2020);
+            direct.run(Db::Dbpatient, QStringLiteral("Select Codepatient,nom from fpatient"));
+        },
+        1.5);
+    auto *bar = page->findChild<QProgressBar *>("progressBar");
+    QList<int> values;
+    const QMetaObject::Connection watching =
+        QObject::connect(bar, &QProgressBar::valueChanged, [&values](int value) { values << value; });
+    window.showJournal(Journal::Credits);
+    QObject::disconnect(watching);
+    const auto *list = page->findChild<ReportList *>("takingsList");
+    QStringList shown;
+    for (int value : values)
+        shown << QString::number(value);
+    std::printf("%-58s %d rows, bar at %s\n", "journal of credits, all patients: rows and progress bar",
+                list ? list->rowCount() : -1, qPrintable(shown.join(u' ')));
+    std::fflush(stdout);
+}
+
 // The journals read the patient table once for a long journal; the floor runs the same SELECTs.
 void measureJournals(DirectSqlite &direct) {
     const QString patients = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
@@ -545,8 +581,8 @@ void measureJournals(DirectSqlite &direct) {
     // The year is chosen once on each page, as the user chooses it; each run is a press of the show button.
     for (const Journal journal : {Journal::Consultations, Journal::Analyses, Journal::Credits}) {
         QWidget *page = window.page(journal);
-        page->findChild<QDateEdit *>("periodStart")->setDate({2020, 1, 1});
-        page->findChild<QDateEdit *>("periodEnd")->setDate({2020, 12, 31});
+        page->findChild<DateField *>("periodStart")->setDate({2020, 1, 1});
+        page->findChild<DateField *>("periodEnd")->setDate({2020, 12, 31});
     }
     const auto showYear = [&window](Journal journal) { window.showJournal(journal); };
     measure(
@@ -589,6 +625,7 @@ void measureJournals(DirectSqlite &direct) {
                        QStringList{code} + year2020);
         },
         1.5, 101);
+    measureTakings(direct, window);
 }
 
 // One day of the practice's agenda among ten years of appointments: the day's range of the date number
@@ -624,8 +661,8 @@ void dumpJournals(const QString &path) {
         out.write("account " + accounts->itemText(i).toUtf8() + '\n');
     for (const Journal journal : {Journal::Consultations, Journal::Analyses, Journal::Radiology}) {
         QWidget *page = window.page(journal);
-        page->findChild<QDateEdit *>("periodStart")->setDate({2020, 1, 1});
-        page->findChild<QDateEdit *>("periodEnd")->setDate({2020, 12, 31});
+        page->findChild<DateField *>("periodStart")->setDate({2020, 1, 1});
+        page->findChild<DateField *>("periodEnd")->setDate({2020, 12, 31});
         window.showJournal(journal);
         const ReportList *list = page->findChild<ReportList *>("journalList");
         for (int row = 0; row < list->rowCount(); ++row)
@@ -682,6 +719,17 @@ int main(int argc, char *argv[]) {
             DirectSqlite direct(data);
             store().open(data);
             measureJournals(direct);
+        }
+        store().close();
+        return 0;
+    }
+    // The takings of a year alone.
+    if (mode == QLatin1String("--takings")) {
+        {
+            DirectSqlite direct(data);
+            store().open(data);
+            JournalsWindow window;
+            measureTakings(direct, window);
         }
         store().close();
         return 0;

@@ -2,7 +2,8 @@
 
 #include "common/Amounts.h"
 
-#include <optional>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
@@ -11,52 +12,89 @@ constexpr int DesignationColumn = 3;
 constexpr int DebitColumn = 4;
 constexpr int CreditColumn = 5;
 
+int character(QChar c) {
+    return c.unicode();
+}
+
+int character(char c) {
+    return static_cast<unsigned char>(c);
+}
+
 // The form nearly every stored amount has, digits with perhaps a minus in front, shown in one pass with
 // exactly what the general rules make of it: cents below one unit keep a "0" before the point, and the
 // minus counts as a character of the integer part when it is grouped ("-50000" shows "- 500.00").
-// Nothing for any other form, which the general rules read.
-std::optional<QString> shownPlainCents(QStringView stored) {
-    const bool negative = stored.startsWith(u'-');
-    const QStringView digits = negative ? stored.sliced(1) : stored;
+// An empty amount is 0.00. False for any other form, which the general rules read. Stored texts and list cells
+// alike take it.
+template <typename Text> bool writePlainCents(Text stored, std::string &shown) {
+    if (stored.isEmpty()) {
+        shown = "0.00";
+        return true;
+    }
+    const bool negative = character(stored.front()) == '-';
+    const Text digits = negative ? stored.sliced(1) : stored;
     constexpr qsizetype MostDigits = 40;
     if (digits.isEmpty() || digits.size() > MostDigits)
-        return std::nullopt;
+        return false;
     bool zero = true;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        zero = zero && c == u'0';
+    for (const auto c : digits) {
+        if (character(c) < '0' || character(c) > '9')
+            return false;
+        zero = zero && character(c) == '0';
     }
-    if (zero)
-        return QStringLiteral("0.00");
-    char16_t integer[MostDigits + 1];
-    qsizetype integerSize = 0;
-    if (negative)
-        integer[integerSize++] = u'-';
-    const qsizetype wholeDigits = digits.size() - 2;
-    if (wholeDigits <= 0)
-        integer[integerSize++] = u'0';
-    for (qsizetype i = 0; i < wholeDigits; ++i)
-        integer[integerSize++] = digits[i].unicode();
-    QString shown;
-    shown.reserve(integerSize + integerSize / 3 + 3);
-    for (qsizetype i = 0; i < integerSize; ++i) {
-        if (i > 0 && (integerSize - i) % 3 == 0)
-            shown += u' ';
-        shown += QChar(integer[i]);
+    if (zero) {
+        shown = "0.00";
+        return true;
     }
-    shown += u'.';
-    shown += digits.size() == 1 ? QChar(u'0') : digits[digits.size() - 2];
-    shown += digits.back();
-    return shown;
+    // Written backwards from the cents: two digits, the point, then the integer part in groups of three.
+    char text[2 * MostDigits];
+    char *start = std::end(text);
+    const auto put = [&start](char c) { *--start = c; };
+    qsizetype next = digits.size() - 1;
+    const auto digitOrZero = [&] { return next >= 0 ? char(character(digits[next--])) : '0'; };
+    put(digitOrZero());
+    put(digitOrZero());
+    put('.');
+    qsizetype written = 0;
+    do {
+        if (written > 0 && written % 3 == 0)
+            put(' ');
+        put(digitOrZero());
+        ++written;
+    } while (next >= 0);
+    if (negative) {
+        if (written % 3 == 0)
+            put(' ');
+        put('-');
+    }
+    shown.assign(start, size_t(std::end(text) - start));
+    return true;
+}
+
+// A stored amount's number of cents and its shown form, the common form read without a text made for it.
+qint64 readStoredAmount(QByteArrayView stored, std::string &shown) {
+    shown.clear();
+    constexpr qsizetype SafeDigits = 18; // any number of up to 18 digits fits a qint64
+    if (writePlainCents(stored, shown)) {
+        const qsizetype digits = stored.size() - (stored.startsWith('-') ? 1 : 0);
+        qint64 cents = 0;
+        if (digits <= SafeDigits) {
+            std::from_chars(stored.data(), stored.data() + stored.size(), cents);
+            return cents;
+        }
+    }
+    const QString text = QString::fromUtf8(stored);
+    if (shown.empty())
+        shown = shownStoredAmount(text).toStdString();
+    return integerValue(text);
 }
 
 } // namespace
 
 QString shownStoredAmount(const QString &stored) {
     // A list shows thousands of amounts: the common form does not go through a dozen texts each.
-    if (std::optional<QString> shown = shownPlainCents(stored))
-        return *shown;
+    std::string shown;
+    if (writePlainCents(QStringView(stored), shown))
+        return QString::fromLatin1(shown.data(), qsizetype(shown.size()));
     return GroupThousands(CentsToAmount(stored));
 }
 
@@ -68,19 +106,36 @@ QString shownCents(const CentsSum &cents) {
     return shownStoredAmount(cents.text());
 }
 
-AccountLines accountLinesFrom(const Rows &stored) {
-    AccountLines lines;
-    for (const Row &row : stored) {
-        const qint64 due = integerValue(row.value(DebitColumn));
-        const qint64 paid = integerValue(row.value(CreditColumn));
-        lines.balance.add(due);
-        lines.balance.subtract(paid);
-        lines.totalDue.add(due);
-        lines.totalPaid.add(paid);
-        lines.rows.append({row.value(DateColumn), row.value(DesignationColumn),
-                           shownStoredAmount(row.value(DebitColumn)), shownStoredAmount(row.value(CreditColumn)),
-                           shownCents(lines.balance)});
+void StoredAccountReader::take(QByteArrayView debit, QByteArrayView credit) {
+    const qint64 due = readStoredAmount(debit, m_due);
+    const qint64 paid = readStoredAmount(credit, m_paid);
+    m_lines.balance.add(due);
+    m_lines.balance.subtract(paid);
+    m_lines.totalDue.add(due);
+    m_lines.totalPaid.add(paid);
+    // The balance of nearly every account fits 64 bits: its text is then made without a QString.
+    m_balanceFits = m_balanceFits && !__builtin_add_overflow(m_balance, due, &m_balance) &&
+                    !__builtin_sub_overflow(m_balance, paid, &m_balance);
+    if (m_balanceFits) {
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), m_balance);
+        writePlainCents(QByteArrayView(digits, written.ptr - digits), m_balanceText);
+    } else {
+        m_balanceText = shownCents(m_lines.balance).toStdString();
     }
+}
+
+AccountLines accountLinesFrom(const Rows &stored) {
+    StoredAccountReader account;
+    QList<QStringList> rows;
+    rows.reserve(stored.size());
+    for (const Row &row : stored) {
+        account.take(row.value(DebitColumn).toUtf8(), row.value(CreditColumn).toUtf8());
+        rows.append({row.value(DateColumn), row.value(DesignationColumn), QString::fromUtf8(account.due()),
+                     QString::fromUtf8(account.paid()), QString::fromUtf8(account.balance())});
+    }
+    AccountLines lines = account.sums();
+    lines.rows = std::move(rows);
     return lines;
 }
 

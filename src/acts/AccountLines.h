@@ -3,9 +3,11 @@
 #include "common/Amounts.h"
 #include "store/Connection.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 // A patient's account lines as every list shows them (payments window, record section, credits
 // journal): date, designation, amount due, amount paid and the running balance, the amounts grouped
@@ -19,6 +21,30 @@ struct AccountLines {
 
 // Stored `fReg` rows, oldest first; the balance runs from the first of them.
 AccountLines accountLinesFrom(const Rows &stored);
+
+// Account lines read one by one from their stored texts in UTF-8: the sums, and each line's amounts as a list
+// shows them, without a text made for each (a list of thousands of lines fills fastest so).
+class StoredAccountReader {
+public:
+    // Takes one line's stored amounts into the sums; due(), paid() and balance() show them.
+    void take(QByteArrayView debit, QByteArrayView credit);
+    QByteArrayView due() const { return view(m_due); }
+    QByteArrayView paid() const { return view(m_paid); }
+    // The balance after the line taken last.
+    QByteArrayView balance() const { return view(m_balanceText); }
+    // The sums so far (no rows).
+    const AccountLines &sums() const { return m_lines; }
+
+private:
+    static QByteArrayView view(const std::string &text) { return QByteArrayView(text.data(), qsizetype(text.size())); }
+
+    AccountLines m_lines;
+    qint64 m_balance = 0;
+    bool m_balanceFits = true;
+    std::string m_due;
+    std::string m_paid;
+    std::string m_balanceText;
+};
 
 // An amount in whole cents as a list shows it ("1 500.00").
 QString shownCents(qint64 cents);

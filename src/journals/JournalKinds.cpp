@@ -83,3 +83,9 @@ const JournalKind &journalKind(Journal journal) {
     }};
     return kinds[static_cast<int>(journal)];
 }
+
+const QList<ListColumn> &takingsColumns() {
+    static const QList<ListColumn> columns{{"Date", 100}, {"Nom du patient", 200}, {"Libellé de l'opération", 250},
+                                           {"Débit", 90}, {"Crédit", 90},          {"Solde", 90}};
+    return columns;
+}

@@ -26,3 +26,6 @@ struct JournalKind {
 };
 
 const JournalKind &journalKind(Journal journal);
+
+// The credits tab's list when no patient is named, the practice's takings: the patient's name after the date.
+const QList<ListColumn> &takingsColumns();

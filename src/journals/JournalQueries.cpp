@@ -26,6 +26,8 @@ QByteArrayView withoutOuterSpaces(QByteArrayView text) {
 
 // Codepatient, nom, age, umage, sf, enf.
 const QString PatientColumns = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
+// Codepatient, nom.
+const QString PatientNameColumns = QStringLiteral("Select Codepatient,nom from fpatient");
 
 // A value for each patient code met. Codes written as plain numbers (as the practice allocates them) are
 // found by their number, any other code by its text; a code not met yet reads as a new T.
@@ -62,22 +64,26 @@ struct PatientCells {
 };
 
 // The patients the rows of a journal name, their cells composed once each and kept end to end in UTF-8.
-// A long journal reads the patient table once; a short one looks up each patient it meets, once.
+// A long journal reads the patient table once; a short one looks up each patient it meets, once. A journal
+// that shows the names alone reads nothing else (the age and family cells stay empty).
 class PatientDirectory {
 public:
-    explicit PatientDirectory(qsizetype expectedRows)
-        : m_preloaded(expectedRows > PreloadAbove), m_entries(expectedRows) {
+    enum class Cells { All, NameOnly };
+
+    explicit PatientDirectory(qsizetype expectedRows, Cells cells = Cells::All)
+        : m_preloaded(expectedRows > PreloadAbove), m_namesOnly(cells == Cells::NameOnly),
+          m_columns(m_namesOnly ? PatientNameColumns : PatientColumns), m_entries(expectedRows) {
         if (!m_preloaded)
             return;
         m_text.reserve(expectedRows * PatientBytesGuess);
-        db(Db::Dbpatient).forEachStoredRow(PatientColumns, {}, [this](const StoredRow &row) { add(row.text(0), row); });
+        db(Db::Dbpatient).forEachStoredRow(m_columns, {}, [this](const StoredRow &row) { add(row.text(0), row); });
     }
 
     // Nothing for a code no longer in the patient table.
     std::optional<PatientCells> find(QByteArrayView code) {
         if (entry(code).start == NotRead && !m_preloaded) {
             db(Db::Dbpatient)
-                .forEachStoredRow(PatientColumns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
+                .forEachStoredRow(m_columns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
                                   [this, code](const StoredRow &row) { add(code, row); });
             if (entry(code).start == NotRead)
                 entry(code).start = Missing;
@@ -92,14 +98,16 @@ public:
     }
 
 private:
-    static constexpr qsizetype NotRead = -2;
-    static constexpr qsizetype Missing = -1;
+    static constexpr qint32 NotRead = -2;
+    static constexpr qint32 Missing = -1;
 
+    // Places in the patients' text, which stays far below 2 GB: small entries keep a long journal's patients
+    // close together in memory.
     struct Entry {
-        qsizetype start = NotRead;
-        qsizetype nameEnd = 0;
-        qsizetype ageEnd = 0;
-        qsizetype familyEnd = 0;
+        qint32 start = NotRead;
+        qint32 nameEnd = 0;
+        qint32 ageEnd = 0;
+        qint32 familyEnd = 0;
     };
 
     Entry &entry(QByteArrayView code) { return m_entries[code]; }
@@ -110,15 +118,22 @@ private:
         if (added.start >= 0)
             return;
         const QByteArrayView name = row.text(1);
+        if (m_namesOnly) {
+            added.start = qint32(m_text.size());
+            added.nameEnd = added.ageEnd = added.familyEnd = qint32(added.start + name.size());
+            m_text.resize(added.familyEnd);
+            std::copy(name.begin(), name.end(), m_text.data() + added.start);
+            return;
+        }
         const QByteArrayView age = row.text(2);
         const QByteArrayView unit = row.text(3);
         const auto [situation, children] = familyCell(row.text(4), row.text(5));
         const bool spaceBetween = !situation.isEmpty() && !children.isEmpty();
         const qsizetype familySize = situation.size() + (spaceBetween ? 1 : 0) + children.size();
-        added.start = m_text.size();
-        added.nameEnd = added.start + name.size();
-        added.ageEnd = added.nameEnd + age.size() + 1 + unit.size();
-        added.familyEnd = added.ageEnd + familySize;
+        added.start = qint32(m_text.size());
+        added.nameEnd = qint32(added.start + name.size());
+        added.ageEnd = qint32(added.nameEnd + age.size() + 1 + unit.size());
+        added.familyEnd = qint32(added.ageEnd + familySize);
         m_text.resize(added.familyEnd);
         char *place = m_text.data() + added.start;
         place = std::copy(name.begin(), name.end(), place);
@@ -150,6 +165,8 @@ private:
     static constexpr qsizetype PreloadAbove = 2000;
     static constexpr qsizetype PatientBytesGuess = 40;
     bool m_preloaded;
+    bool m_namesOnly;
+    const QString &m_columns;
     CodeTable<Entry> m_entries;
     QByteArray m_text;
 };
@@ -263,7 +280,6 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
 }
 
 JournalResult creditsJournal(const QString &patientCode, const QStringList &bounds) {
-    // Every patient together has no account: without a name only the totals line shows.
     const AccountLines lines = accountLinesFrom(db(Db::DbReg).query(
         QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
         QStringList{patientCode} + bounds));
@@ -276,7 +292,132 @@ JournalResult creditsJournal(const QString &patientCode, const QStringList &boun
     return result;
 }
 
+// Plain numbers (as the practice allocates codes) first, in their order, then any other code by its text.
+bool codeBefore(QByteArrayView a, QByteArrayView b) {
+    const auto plain = [](QByteArrayView code) {
+        return !code.isEmpty() && code.front() != '0' &&
+               std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool plainA = plain(a);
+    const bool plainB = plain(b);
+    if (plainA != plainB)
+        return plainA;
+    if (plainA && a.size() != b.size())
+        return a.size() < b.size();
+    return std::string_view(a.data(), size_t(a.size())) < std::string_view(b.data(), size_t(b.size()));
+}
+
+// One day of the takings, gathered as its lines come and put in the order of the names, and of the patients of
+// one name, before it joins the journal. Its texts lie end to end in one block, each line's ending where the next
+// line's start; the room is kept from day to day.
+class TakingsDay {
+public:
+    void add(const StoredRow &row, QByteArrayView name) {
+        Line line;
+        line.code = keep(row.text(0));
+        line.name = keep(name);
+        line.date = keep(row.text(1));
+        line.designation = keep(row.text(3));
+        line.debit = keep(row.text(4));
+        line.credit = keep(row.text(5));
+        line.end = qsizetype(m_text.size());
+        m_lines.push_back(line);
+    }
+
+    // The day's lines in their order, after the lines of the days before them.
+    void moveInto(CompactRows &rows, StoredAccountReader &account) {
+        std::stable_sort(m_lines.begin(), m_lines.end(), [this](const Line &a, const Line &b) {
+            const QByteArrayView nameA = piece(a.name, a.date);
+            const QByteArrayView nameB = piece(b.name, b.date);
+            if (nameA != nameB)
+                return std::string_view(nameA.data(), size_t(nameA.size())) <
+                       std::string_view(nameB.data(), size_t(nameB.size()));
+            return codeBefore(piece(a.code, a.name), piece(b.code, b.name));
+        });
+        for (const Line &line : m_lines) {
+            account.take(piece(line.debit, line.credit), piece(line.credit, line.end));
+            rows.appendRow({piece(line.date, line.designation), piece(line.name, line.date),
+                            piece(line.designation, line.debit), account.due(), account.paid(), account.balance()});
+        }
+        m_lines.clear();
+        m_text.clear();
+    }
+
+private:
+    // Where each text starts in the block.
+    struct Line {
+        qsizetype code;
+        qsizetype name;
+        qsizetype date;
+        qsizetype designation;
+        qsizetype debit;
+        qsizetype credit;
+        qsizetype end;
+    };
+
+    qsizetype keep(QByteArrayView text) {
+        const qsizetype start = qsizetype(m_text.size());
+        m_text.append(text.data(), size_t(text.size()));
+        return start;
+    }
+
+    QByteArrayView piece(qsizetype start, qsizetype end) const {
+        return QByteArrayView(m_text.data() + start, end - start);
+    }
+
+    std::vector<Line> m_lines;
+    std::string m_text;
+};
+
+// About what a line of the takings takes in the list.
+constexpr qsizetype TakingsRowBytesGuess = 80;
+
+JournalResult takingsJournal(const QStringList &bounds, const JournalProgress &progress) {
+    const QString where = QStringLiteral(" from fReg where datenum>=? and datenum<=?");
+    Connection &accounts = db(Db::DbReg);
+    const qsizetype total = accounts.queryInteger(QStringLiteral("Select count(*)") + where, bounds);
+    PatientDirectory patients(total, PatientDirectory::Cells::NameOnly);
+    JournalResult result;
+    result.everyPatient = true;
+    result.rows.reserve(int(total) + 1, total * TakingsRowBytesGuess);
+    StoredAccountReader account;
+    TakingsDay day;
+    std::string dayNumber; // the date number of the day gathered
+    qsizetype done = 0;
+    // By date, and within a day in the order the lines were written.
+    accounts.forEachStoredRow(
+        QStringLiteral("Select Codepatient,dateEx,datenum,des,debit,credit%1 order by datenum,rowid").arg(where),
+        bounds, [&](const StoredRow &row) {
+            if (progress && done % ProgressEveryRows == 0)
+                progress(done, total);
+            ++done;
+            const QByteArrayView number = row.text(2);
+            if (std::string_view(number.data(), size_t(number.size())) != dayNumber) {
+                day.moveInto(result.rows, account);
+                dayNumber.assign(number.data(), size_t(number.size()));
+            }
+            const QByteArrayView code = row.text(0);
+            if (const std::optional<PatientCells> patient = patients.find(code))
+                day.add(row, patient->name);
+            else
+                day.add(row, deletedPatientName(QString::fromUtf8(code)).toUtf8());
+        });
+    day.moveInto(result.rows, account);
+    result.count = int(done);
+    QStringList totals = accountTotalsRow(account.sums());
+    totals.insert(1, QString());
+    result.rows.append(totals);
+    result.totalsHighlighted = result.rows.size() >= 2;
+    if (progress)
+        progress(total, total);
+    return result;
+}
+
 } // namespace
+
+QString deletedPatientName(const QString &code) {
+    return QStringLiteral("Patient supprimé (code %1)").arg(code);
+}
 
 JournalResult runJournal(Journal journal, const JournalRequest &request, const JournalProgress &progress) {
     const std::optional<QString> patientCode = requestedPatient(request.patientName);
@@ -287,7 +428,7 @@ JournalResult runJournal(Journal journal, const JournalRequest &request, const J
     }
     const QStringList bounds = period(request);
     if (journal == Journal::Credits)
-        return creditsJournal(*patientCode, bounds);
+        return *patientCode == AllPatients ? takingsJournal(bounds, progress) : creditsJournal(*patientCode, bounds);
     return actsJournal(journal, *patientCode, bounds, progress);
 }
 

@@ -5,6 +5,7 @@
 #include "journals/JournalQueries.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "print/CreditLayouts.h"
 #include "print/JournalPrint.h"
 #include "print/ScreenFonts.h"
 #include "ui/ColumnAlignment.h"
@@ -54,6 +55,14 @@ QComboBox *patientChoice(QWidget *parent, const QRect &place) {
     // Thousands of names: the box is not sized from its entries.
     choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return choice;
+}
+
+// A journal's list in its place and colours.
+ReportList *journalList(QWidget *page, const JournalKind &kind, const QList<ListColumn> &columns) {
+    ReportList *list = Place::list(page, {10, 175, 860, 300}, columns);
+    list->showGridLines();
+    list->setColours(list->palette().color(QPalette::Text), kind.listBackground);
+    return list;
 }
 
 } // namespace
@@ -130,13 +139,18 @@ QWidget *JournalsWindow::buildTab(const JournalKind &kind) {
     widgets.progress->setValue(0);
     widgets.progress->setTextVisible(false);
 
-    widgets.list = Place::list(page, {10, 175, 860, 300}, kind.columns);
+    widgets.list = journalList(page, kind, kind.columns);
     widgets.list->setObjectName(QStringLiteral("journalList"));
-    widgets.list->showGridLines();
-    widgets.list->setColours(widgets.list->palette().color(QPalette::Text), kind.listBackground);
-    if (kind.journal == Journal::Credits)
+    if (kind.journal == Journal::Credits) {
         for (const auto &[column, alignment] : {std::pair{0, 2}, {2, 1}, {3, 1}, {4, 1}})
             SetColumnAlignment(widgets.list, column, alignment);
+        widgets.takings = journalList(page, kind, takingsColumns());
+        widgets.takings->setObjectName(QStringLiteral("takingsList"));
+        widgets.takings->setAccessibleName(QStringLiteral("Journal des crédits de tous les patients"));
+        for (const auto &[column, alignment] : {std::pair{0, 2}, {3, 1}, {4, 1}, {5, 1}})
+            SetColumnAlignment(widgets.takings, column, alignment);
+        widgets.takings->hide();
+    }
 
     if (kind.countCaption) {
         Place::label(page, {10, 485, kind.countCaptionWidth, 20}, QString::fromUtf8(kind.countCaption));
@@ -145,6 +159,10 @@ QWidget *JournalsWindow::buildTab(const JournalKind &kind) {
         setBackgroundColour(widgets.count, CountBackground);
     }
     return page;
+}
+
+ReportList *JournalsWindow::shownList(const Tab &widgets) {
+    return widgets.takings && !widgets.takings->isHidden() ? widgets.takings : widgets.list;
 }
 
 QWidget *JournalsWindow::page(Journal journal) const {
@@ -189,6 +207,8 @@ void JournalsWindow::showJournal(Journal journal) {
     if (!takePeriod(widgets))
         return;
     widgets.list->clearRows();
+    if (widgets.takings)
+        widgets.takings->clearRows();
     widgets.progress->setValue(0);
     const JournalRequest request{widgets.patientName->currentText(), widgets.from->date(), widgets.to->date()};
 
@@ -207,14 +227,19 @@ void JournalsWindow::showJournal(Journal journal) {
         Messages::show(UnknownPatientTitle, UnknownPatientMessage);
         return;
     }
-    widgets.list->addRows(std::move(result.rows));
+    if (widgets.takings) {
+        widgets.takings->setHidden(!result.everyPatient);
+        widgets.list->setHidden(result.everyPatient);
+    }
+    ReportList *list = shownList(widgets);
+    list->addRows(std::move(result.rows));
     widgets.progress->setValue(ProgressSteps);
     if (widgets.count)
         widgets.count->setText(QString::number(result.count));
     if (result.totalsHighlighted) {
-        const int totals = widgets.list->rowCount() - 1;
-        for (int column = 0; column < widgets.list->columnCount(); ++column)
-            widgets.list->setCellBackground(totals, column, TotalsBackground);
+        const int totals = list->rowCount() - 1;
+        for (int column = 0; column < list->columnCount(); ++column)
+            list->setCellBackground(totals, column, TotalsBackground);
     }
 }
 
@@ -222,10 +247,16 @@ void JournalsWindow::printJournal(Journal journal) {
     Tab &widgets = tab(journal);
     if (!takePeriod(widgets))
         return;
-    JournalDocument document{widgets.from->text(), widgets.to->text(), widgets.patientName->currentText(), {}};
-    for (int row = 0; row < widgets.list->rowCount(); ++row)
-        document.rows.append(widgets.list->rowCells(row));
-    toldPrintOutcome(::printJournal(journalKind(journal).print, document));
+    // The list of every patient's lines says so under the title, whatever name was typed since.
+    const ReportList *list = shownList(widgets);
+    const bool takings = list == widgets.takings;
+    JournalDocument document{widgets.from->text(),
+                             widgets.to->text(),
+                             takings ? EveryPatientCaption : widgets.patientName->currentText(),
+                             {}};
+    for (int row = 0; row < list->rowCount(); ++row)
+        document.rows.append(list->rowCells(row));
+    toldPrintOutcome(::printJournal(takings ? takingsJournalLayout() : journalKind(journal).print, document));
 }
 
 void openJournalsWindow() {

@@ -43,10 +43,13 @@ private:
         DateField *to = nullptr;
         QProgressBar *progress = nullptr;
         ReportList *list = nullptr;
+        ReportList *takings = nullptr; // credits: the list of every patient's lines, in the list's place
         QLabel *count = nullptr;
     };
 
     QWidget *buildTab(const JournalKind &kind);
+    // The list the tab shows: the takings once every patient's lines were asked for, until a patient's are.
+    static ReportList *shownList(const Tab &widgets);
     // Both ends of the tab's period are days of the calendar; a wrong one has been reported.
     bool takePeriod(Tab &widgets);
     void tabChosen(int index);

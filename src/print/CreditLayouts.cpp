@@ -13,6 +13,22 @@ const JournalPrintLayout &creditsJournalLayout() {
     return layout;
 }
 
+const JournalPrintLayout &takingsJournalLayout() {
+    // The label's room of the one-patient journal, shared with the patients' names; the amounts and the
+    // period stay where they are.
+    static const JournalPrintLayout layout{"JOURNAL DES CREDITS",
+                                           {1.2, 3.2, 7.8, 14, 16, 18},
+                                           20,
+                                           3,
+                                           {{"Date", 0.4, 0.1},
+                                            {"Nom du patient", 0.5, 0.2},
+                                            {"Libellé de l'opération", 0.5, 0.2},
+                                            {"Débit", 0.5, 0, true},
+                                            {"Crédit", 0.5, 0, true},
+                                            {"Solde", 0.5, 0, true}}};
+    return layout;
+}
+
 const JournalPrintLayout &accountStatementLayout() {
     static const JournalPrintLayout layout = [] {
         JournalPrintLayout statement = creditsJournalLayout();

@@ -94,6 +94,14 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(shownStoredAmount(stored), shown);
         QCOMPARE(shown, GroupThousands(CentsToAmount(stored)));
+        // Read from the stored bytes, as the long lists read them: the same text, the same value in the balance.
+        StoredAccountReader account;
+        account.take(stored.toUtf8(), "-100");
+        QCOMPARE(QString::fromUtf8(account.due()), shown);
+        QCOMPARE(QString::fromUtf8(account.paid()), QStringLiteral("-1.00"));
+        CentsSum balance(integerValue(stored));
+        balance.add(100);
+        QCOMPARE(QString::fromUtf8(account.balance()), shownCents(balance));
     }
     void everyNumberOfCentsShowsAsTheGeneralRulesShowIt() {
         QList<qint64> amounts{std::numeric_limits<qint64>::min() + 1, std::numeric_limits<qint64>::max()};

@@ -1,4 +1,5 @@
 #include "journals/JournalKinds.h"
+#include "print/CreditLayouts.h"
 #include "print/JournalPrint.h"
 #include "print/PracticeDetails.h"
 #include "print/PrinterFonts.h"
@@ -24,6 +25,12 @@ constexpr int ColumnTitlesY = 1052;
 constexpr int FirstRow = 1236;
 constexpr int RowStep = 100;
 const QColor RuleColour{87, 192, 239};
+// The credits journal of every patient, which has no tab of its own.
+constexpr int EveryPatientCredits = -1;
+
+const JournalPrintLayout &layoutOf(int journal) {
+    return journal == EveryPatientCredits ? takingsJournalLayout() : journalKind(Journal(journal)).print;
+}
 
 // A cell short enough for its column, as real ones are: the number column holds the row's number, the
 // others a letter for the column and the row's number ("b12").
@@ -88,6 +95,10 @@ private slots:
         // Credits 1.2 3.2 14 16 18 -> 283 756 3307 3779 4251; the amounts are drawn a character at a time.
         QTest::newRow("credits") << int(Journal::Credits) << "JOURNAL DES CREDITS" << 3307
                                  << QList<int>{377, 874, 3425, 3897, 4369} << QList<int>{307, 803};
+        // Every patient: 1.2 3.2 7.8 14 16 18 -> 283 756 1842 3307 3779 4251; the period and the amounts stay put.
+        QTest::newRow("credits of every patient")
+            << EveryPatientCredits << "JOURNAL DES CREDITS" << 3307 << QList<int>{377, 874, 1960, 3425, 3897, 4369}
+            << QList<int>{307, 803, 1889};
     }
     void drawsTheHeaderAndRowsAtTheirPlaces() {
         QFETCH(int, journal);
@@ -95,7 +106,7 @@ private slots:
         QFETCH(int, periodX);
         QFETCH(QList<int>, titleXs);
         QFETCH(QList<int>, cellXs);
-        const JournalPrintLayout &layout = journalKind(Journal(journal)).print;
+        const JournalPrintLayout &layout = layoutOf(journal);
         RecordingPage page(Width, Height);
         const PrinterFonts fonts(page);
         drawJournal(page, fonts, layout, documentOf(3, int(layout.columns.size())));
@@ -215,6 +226,31 @@ private slots:
         for (const QString &expected : QStringList{"JOURNAL DES CREDITS", "Période du 01/01/2024 au 31/12/2024",
                                                    "MARTIN ANNE", "T O T A U X", "CONSULTATION"})
             QVERIFY2(text.contains(expected), qPrintable(text));
+    }
+
+    // On paper the journal of every patient says so under its title, and its totals close it.
+    void theCreditsOfEveryPatientLandOnPaper() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the printed PDF cannot be read back");
+        PrintCapture capture;
+        const QString pdf = QDir(m_environment->workingFolder()).filePath("takings.pdf");
+        capture.toPdf(pdf);
+        QVERIFY(printJournal(takingsJournalLayout(),
+                             {"01/01/2024",
+                              "31/01/2024",
+                              EveryPatientCaption,
+                              {{"02/01/2024", "MARTIN ANNE", "CONSULTATION", "1 500.00", "0.00", "1 500.00"},
+                               {"02/01/2024", "ZOLA EMILE", "VERSEMENT", "0.00", "250.00", "1 250.00"},
+                               {"", "", "               T O T A U X ... ", "1 500.00", "250.00", "1 250.00"}}}));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("JOURNAL DES CREDITS Période du 01/01/2024 au 31/01/2024 Tous les patients"),
+                 qPrintable(text));
+        for (const QString &expected : QStringList{"Nom du patient MARTIN ANNE ZOLA EMILE", "T O T A U X"})
+            QVERIFY2(text.contains(expected), qPrintable(text));
+        // The amounts are read column by column, each closed by its total.
+        QVERIFY2(QString(text).remove(u' ').contains("Débit1500.000.001500.00Crédit0.00250.00250.00Solde1500.00"
+                                                     "1250.001250.00"),
+                 qPrintable(text));
     }
 
     // The PDF's text layer keeps every letter the letterhead, the titles and the rows were printed with:

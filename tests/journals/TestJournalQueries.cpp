@@ -122,16 +122,121 @@ private slots:
 
     void creditsWithoutAccountLinesShowTheTotalsAlone_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("every patient has no account") << "";
-        QTest::newRow("a patient without lines") << "BENALI KARIM";
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("a patient without lines")
+            << "BENALI KARIM" << January1 << January31
+            << QStringList{"", "               T O T A U X ... ", "0.00", "0.00", "0.00"};
+        QTest::newRow("every patient, a period without lines")
+            << "" << QDate(2024, 2, 1) << QDate(2024, 2, 29)
+            << QStringList{"", "", "               T O T A U X ... ", "0.00", "0.00", "0.00"};
     }
     void creditsWithoutAccountLinesShowTheTotalsAlone() {
         QFETCH(QString, name);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, totals);
         storeAccountLine("2", "05/01/2024", "VERSEMENT", "000", "100000");
-        const JournalResult result = runJournal(Journal::Credits, {name, January1, January31});
-        QCOMPARE(rowTexts(result.rows),
-                 QList<QStringList>({{"", "               T O T A U X ... ", "0.00", "0.00", "0.00"}}));
+        const JournalResult result = runJournal(Journal::Credits, {name, from, to});
+        QCOMPARE(rowTexts(result.rows), QList<QStringList>{totals});
         QVERIFY(!result.totalsHighlighted);
+        QCOMPARE(result.count, 0);
+    }
+
+    // Without a name, every patient's lines of the period: by date, then name, then patient (codes as numbers),
+    // then as written; the balance runs over the whole list. A deleted patient's money still counts.
+    void creditsWithoutANameListEveryPatient() {
+        storePatient("10", "BENALI KARIM", "30", "ans", "", "");
+        storeAccountLine("2", "20/12/2023", "CONSULTATION", "99900", "000");
+        storeAccountLine("2", "05/01/2024", "VERSEMENT", "000", "100000");
+        storeAccountLine("1", "05/01/2024", "CONSULTATION", "70000", "000");
+        storeAccountLine("10", "05/01/2024", "RADIO", "30000", "");
+        storeAccountLine("2", "31/01/2024", "SOINS", "250050", "");
+        storeAccountLine("3", "05/01/2024", "CONSULTATION", "150000", "");
+        storeAccountLine("1", "05/01/2024", "VERSEMENT", "", "70000");
+        storeAccountLine("9", "03/01/2024", "VERSEMENT", "", "20000");
+        storeAccountLine("2", "02/01/2024", "CONSULTATION", "150000", "000");
+        storeAccountLine("1", "01/02/2024", "CONSULTATION", "70000", "000");
+        const JournalResult result = runJournal(Journal::Credits, {"", January1, January31});
+        QVERIFY(result.patientFound);
+        QVERIFY(result.everyPatient);
+        QCOMPARE(rowTexts(result.rows),
+                 QList<QStringList>({
+                     {"02/01/2024", "MARTIN ANNE", "CONSULTATION", "1 500.00", "0.00", "1 500.00"},
+                     {"03/01/2024", "Patient supprimé (code 9)", "VERSEMENT", "0.00", "200.00", "1 300.00"},
+                     {"05/01/2024", "BENALI KARIM", "CONSULTATION", "700.00", "0.00", "2 000.00"},
+                     {"05/01/2024", "BENALI KARIM", "VERSEMENT", "0.00", "700.00", "1 300.00"},
+                     {"05/01/2024", "BENALI KARIM", "CONSULTATION", "1 500.00", "0.00", "2 800.00"},
+                     {"05/01/2024", "BENALI KARIM", "RADIO", "300.00", "0.00", "3 100.00"},
+                     {"05/01/2024", "MARTIN ANNE", "VERSEMENT", "0.00", "1 000.00", "2 100.00"},
+                     {"31/01/2024", "MARTIN ANNE", "SOINS", "2 500.50", "0.00", "4 600.50"},
+                     {"", "", "               T O T A U X ... ", "6 500.50", "1 900.00", "4 600.50"},
+                 }));
+        QCOMPARE(result.count, 8);
+        QVERIFY(result.totalsHighlighted);
+    }
+
+    // A month of a larger practice, past the size where the journal reads the whole patient table: the rows
+    // and totals the test works out by itself from what it stored.
+    void creditsOfEveryPatientMatchTheirLines() {
+        const QStringList names{"DURAND PAUL", "ABADA SAMIR", "MARTIN ANNE", "ZOLA EMILE", "ÉLISE ROY"};
+        struct Stored {
+            int day;
+            QString name;
+            int code;
+            int written;
+            qint64 due;
+            qint64 paid;
+        };
+        QList<Stored> stored;
+        Transaction together(db(Db::DbReg));
+        for (int code = 11; code <= 40; ++code)
+            storePatient(QString::number(code), names[code % names.size()], "40", "ans", "", "");
+        constexpr int Lines = 2100;
+        for (int i = 0; i < Lines; ++i) {
+            const int code = 11 + (i * 7) % 30;
+            const int day = 1 + (i * 13) % 29;
+            const qint64 due = 1000 * (i % 9 + 1) + i % 100;
+            const qint64 paid = i % 2 ? due / 2 : 0;
+            storeAccountLine(QString::number(code), QStringLiteral("%1/02/2024").arg(day, 2, 10, QChar(u'0')),
+                             QStringLiteral("ACTE %1").arg(i), QString::number(due),
+                             paid ? QString::number(paid) : QString());
+            stored.append({day, names[code % names.size()], code, i, due, paid});
+        }
+        QVERIFY(together.commit());
+        std::sort(stored.begin(), stored.end(), [](const Stored &a, const Stored &b) {
+            return std::tuple(a.day, a.name, a.code, a.written) < std::tuple(b.day, b.name, b.code, b.written);
+        });
+        const auto shown = [](qint64 cents) {
+            QString whole = QString::number(cents / 100);
+            for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+                whole.insert(at, u' ');
+            return whole + u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QChar(u'0'));
+        };
+        QList<QStringList> expected;
+        qint64 due = 0;
+        qint64 paid = 0;
+        for (const Stored &line : stored) {
+            due += line.due;
+            paid += line.paid;
+            expected.append({QStringLiteral("%1/02/2024").arg(line.day, 2, 10, QChar(u'0')), line.name,
+                             QStringLiteral("ACTE %1").arg(line.written), shown(line.due), shown(line.paid),
+                             shown(due - paid)});
+        }
+        expected.append({"", "", "               T O T A U X ... ", shown(due), shown(paid), shown(due - paid)});
+
+        qsizetype last = -1;
+        bool reachedTheEnd = false;
+        const JournalResult result = runJournal(Journal::Credits, {"", QDate(2024, 2, 1), QDate(2024, 2, 29)},
+                                                [&](qsizetype done, qsizetype of) {
+                                                    QVERIFY(done >= last);
+                                                    last = done;
+                                                    reachedTheEnd = done == of;
+                                                });
+        QCOMPARE(rowTexts(result.rows), expected);
+        QCOMPARE(result.count, Lines);
+        QVERIFY(reachedTheEnd);
     }
 
     // Years of fees pass 21 474 836.47, the most a 32-bit count of cents holds.

@@ -245,6 +245,72 @@ private slots:
         }
     }
 
+    // Without a name, the credits tab shows every patient's lines in a list of its own in the list's place and
+    // prints them under "Tous les patients"; a name brings back the one-patient list and printout as they were.
+    void theCreditsOfEveryPatientAreListedAndPrinted() {
+        storeAccountLine("2", "02/01/2024", "CONSULTATION", "150000", "000");
+        storeAccountLine("1", "02/01/2024", "VERSEMENT", "000", "50000");
+        PrintCapture capture;
+        programState().page = int(Journal::Credits);
+        JournalsWindow window;
+        QVERIFY(showActive(window));
+        setPeriod(window, Journal::Credits, {2024, 1, 1}, {2024, 1, 31});
+        QPushButton *show = in<QPushButton>(window, Journal::Credits, "showButton");
+        QPushButton *print = in<QPushButton>(window, Journal::Credits, "printButton");
+        const ReportList *everyone = in<ReportList>(window, Journal::Credits, "takingsList");
+        const ReportList *one = in<ReportList>(window, Journal::Credits, "journalList");
+        QVERIFY(one->isVisible());
+        QVERIFY(!everyone->isVisible());
+
+        show->click();
+        QVERIFY(everyone->isVisible());
+        QVERIFY(!one->isVisible());
+        QCOMPARE(everyone->geometry(), QRect(10, 175, 860, 300));
+        QCOMPARE(everyone->palette().color(QPalette::Base), QColor(255, 192, 203));
+        QVERIFY(!everyone->accessibleName().isEmpty());
+        const QList<ListColumn> columns{{"Date", 100}, {"Nom du patient", 200}, {"Libellé de l'opération", 250},
+                                        {"Débit", 90}, {"Crédit", 90},          {"Solde", 90}};
+        QCOMPARE(everyone->columnCount(), columns.size());
+        for (int c = 0; c < columns.size(); ++c) {
+            QCOMPARE(everyone->headerText(c), columns[c].title);
+            QCOMPARE(everyone->columnWidth(c), columns[c].width);
+        }
+        QCOMPARE(everyone->columnAlignment(0), Qt::AlignHCenter);
+        QCOMPARE(everyone->columnAlignment(5), Qt::AlignRight);
+        QCOMPARE(listColumn(everyone, 1), QStringList({"BENALI KARIM", "MARTIN ANNE", ""}));
+        QCOMPARE(everyone->rowCells(2),
+                 QStringList({"", "", "               T O T A U X ... ", "1 500.00", "500.00", "1 000.00"}));
+        QCOMPARE(everyone->cellBackground(2, 5), QColor(255, 222, 173));
+        QCOMPARE(in<QProgressBar>(window, Journal::Credits, "progressBar")->value(), 300);
+
+        // "Tous les patients" where a patient's name goes, under the title; the names in their own column.
+        print->click();
+        const RecordingPage *page = capture.lastRecording();
+        QVERIFY(page);
+        const PageOperation *caption = page->findText("Tous les patients");
+        QVERIFY(caption);
+        QCOMPARE(QPoint(caption->x, caption->y), QPoint(283, 835));
+        const PageOperation *name = page->findText("MARTIN ANNE");
+        QVERIFY(name);
+        QCOMPARE(QPoint(name->x, name->y), QPoint(803, 1336));
+        QVERIFY(page->findText("Nom du patient"));
+
+        in<QComboBox>(window, Journal::Credits, "patientName")->setEditText("MARTIN ANNE");
+        show->click();
+        QVERIFY(one->isVisible());
+        QVERIFY(!everyone->isVisible());
+        QCOMPARE(everyone->rowCount(), 0);
+        QCOMPARE(one->rowCells(0), QStringList({"02/01/2024", "CONSULTATION", "1 500.00", "0.00", "1 500.00"}));
+        print->click();
+        page = capture.lastRecording();
+        QVERIFY(!page->findText("Tous les patients"));
+        QVERIFY(!page->findText("Nom du patient"));
+        const PageOperation *patient = page->findText("MARTIN ANNE");
+        QVERIFY(patient);
+        QCOMPARE(QPoint(patient->x, patient->y), QPoint(283, 835));
+        QCOMPARE(page->findText("CONSULTATION")->x, 803);
+    }
+
     // Printing reads the list as shown and the header fields as they stand at the click.
     void printsTheListAsShownUnderTheCurrentHeader() {
         PrintCapture capture;
