@@ -59,11 +59,7 @@ public:
 
     int run(Db file, const QString &sql, const QStringList &values = {}) {
         sqlite3_stmt *statement = prepared(file, sql);
-        QList<QByteArray> texts;
-        for (const QString &value : values)
-            texts << value.toUtf8();
-        for (int i = 0; i < texts.size(); ++i)
-            sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        const QList<QByteArray> texts = bind(statement, values);
         int rows = 0;
         const int columns = sqlite3_column_count(statement);
         while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -79,11 +75,7 @@ public:
     // Column 0 of every row, as text.
     QStringList firstColumn(Db file, const QString &sql, const QStringList &values) {
         sqlite3_stmt *statement = prepared(file, sql);
-        QList<QByteArray> texts;
-        for (const QString &value : values)
-            texts << value.toUtf8();
-        for (int i = 0; i < texts.size(); ++i)
-            sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        const QList<QByteArray> texts = bind(statement, values);
         QStringList cells;
         while (sqlite3_step(statement) == SQLITE_ROW)
             cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
@@ -95,6 +87,16 @@ public:
     void execute(Db file, const char *sql) { sqlite3_exec(connection(file), sql, nullptr, nullptr, nullptr); }
 
 private:
+    // Binds the values as text; the engine reads them from the returned texts until the statement is reset.
+    static QList<QByteArray> bind(sqlite3_stmt *statement, const QStringList &values) {
+        QList<QByteArray> texts;
+        for (const QString &value : values)
+            texts << value.toUtf8();
+        for (int i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        return texts;
+    }
+
     sqlite3 *connection(Db file) {
         if (!m_connections.contains(file)) {
             sqlite3 *db = nullptr;

@@ -33,6 +33,12 @@ QStringList unnamedPictureButtons(const QWidget &window) {
     return unnamed;
 }
 
+// The same, of a window of that kind opened as the menu opens it.
+template <typename Window> QStringList unnamedPictureButtonsOf() {
+    Window window;
+    return unnamedPictureButtons(window);
+}
+
 } // namespace
 
 // Every picture button of the program is named for screen readers: by its tooltip's words, or by the words
@@ -49,31 +55,10 @@ private slots:
     void cleanup() { m_env.reset(); }
 
     void theWindowsOfTheMenusNameTheirPictureButtons() {
-        QStringList unnamed;
-        {
-            MainWindow window;
-            unnamed << unnamedPictureButtons(window);
-        }
-        {
-            TablesWindow window;
-            unnamed << unnamedPictureButtons(window);
-        }
-        {
-            JournalsWindow window;
-            unnamed << unnamedPictureButtons(window);
-        }
-        {
-            UtilitiesWindow window;
-            unnamed << unnamedPictureButtons(window);
-        }
-        {
-            HelpWindow window;
-            unnamed << unnamedPictureButtons(window);
-        }
-        {
-            PracticeWindow window;
-            unnamed << unnamedPictureButtons(window);
-        }
+        const QStringList unnamed = unnamedPictureButtonsOf<MainWindow>() + unnamedPictureButtonsOf<TablesWindow>() +
+                                    unnamedPictureButtonsOf<JournalsWindow>() +
+                                    unnamedPictureButtonsOf<UtilitiesWindow>() + unnamedPictureButtonsOf<HelpWindow>() +
+                                    unnamedPictureButtonsOf<PracticeWindow>();
         QCOMPARE(unnamed, QStringList());
     }
 
