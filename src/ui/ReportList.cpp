@@ -67,6 +67,7 @@ public:
     }
 
     QString cell(int row, int column) const { return m_rows.cell(row, column); }
+    const CompactRows &rows() const { return m_rows; }
     const QStringList &titles() const { return m_titles; }
 
     void append(const QList<QStringList> &rows) {
@@ -310,6 +311,10 @@ void ReportList::clearRows() {
 
 int ReportList::rowCount() const {
     return m_rows->rowCount();
+}
+
+const CompactRows &ReportList::rows() const {
+    return m_rows->rows();
 }
 
 int ReportList::columnCount() const {

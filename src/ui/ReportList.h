@@ -38,6 +38,8 @@ public:
 
     int rowCount() const;
     int columnCount() const;
+    // Every row as the list keeps it (a copy of it shares its memory until either changes).
+    const CompactRows &rows() const;
     QString headerText(int column) const;
     QString cell(int row, int column) const;
     QStringList rowCells(int row) const;
