@@ -45,6 +45,8 @@ public:
     // The rows whose name matches, in their order.
     QList<int> matchingRows(const SearchKeys &keys) const;
 
+    bool operator==(const NameSearch &) const = default;
+
 private:
     QList<QByteArray> m_words; // each typed word as it stands in a key, after its space
 };

@@ -51,7 +51,8 @@ PatientWindow::PatientWindow(RecordLink &record)
     setFont(screenFont(DialogFont));
     build();
     centre(QSize(900, 500));
-    fillPatientList(*m_patients);
+    m_patientRows->fill();
+    m_patientRows->followNameField(m_form->nameField());
     m_form->nameField()->setFocus();
 }
 
@@ -80,6 +81,7 @@ void PatientWindow::build() {
     m_patients = Place::list(this, {10, 300, 820, 180}, PatientColumns);
     m_patients->setObjectName(QStringLiteral("patientList"));
     m_patients->setColours(Qt::black, QColor(250, 214, 174));
+    m_patientRows = new PatientList(*m_patients);
     connect(m_patients, &ReportList::rowChosen, this, &PatientWindow::choosePatient);
 }
 
@@ -105,7 +107,7 @@ void PatientWindow::functionKeyPressed(int number) {
 }
 
 void PatientWindow::save() {
-    const std::optional<SavedPatient> saved = m_form->saveTo(*m_patients);
+    const std::optional<SavedPatient> saved = m_form->saveTo(*m_patientRows);
     if (!saved)
         return;
     handOver(saved->fields);
@@ -134,7 +136,7 @@ void PatientWindow::newPatient() {
 }
 
 void PatientWindow::removePatient() {
-    m_form->deleteFrom(*m_patients);
+    m_form->deleteFrom(*m_patientRows);
 }
 
 void PatientWindow::choosePatient(int row) {

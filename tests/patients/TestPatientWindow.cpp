@@ -1,5 +1,7 @@
 #include "common/ProgramState.h"
 #include "patients/PatientForm.h"
+#include "patients/PatientList.h"
+#include "patients/PatientRecords.h"
 #include "patients/PatientSamples.h"
 #include "patients/PatientWindow.h"
 #include "record/MedicalRecordWindow.h"
@@ -23,9 +25,14 @@ QString focusedName() {
     return focused() ? focused()->objectName() : QString();
 }
 
-// Types into whatever field has the focus, as the user does.
+// Types into whatever field has the focus, as the user does, accented letters included.
 void type(const QString &text) {
-    QTest::keyClicks(focused(), text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(focused(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -178,6 +185,97 @@ private slots:
         QCOMPARE(column(window.patientList(), 1), QStringList({"ABDOU SALIM", "BENALI KARIM", "ZITOUNI AMEL"}));
         QCOMPARE(window.patientList()->rowCells(1), benali.listRow());
         QCOMPARE(window.patientList()->cell(1, 3), QStringLiteral("44 ans"));
+    }
+
+    // Five patients whose names differ in their first word, a later word and an accent.
+    void storeFivePatients() {
+        storedPatientWith("1", "ABDOU SALIM", "07/07/2001");
+        storedPatientWith("2", "BENALI AHMED", "12/05/1979");
+        storedPatientWith("3", "BÉNARD LUC", "01/02/1990");
+        storedPatientWith("4", "EL HADDAD SAMIRA", "03/03/1985");
+        storedPatientWith("5", "BENALI KARIM", "04/04/1970");
+    }
+
+    void typingANameNarrowsTheList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList everyone{"ABDOU SALIM", "BENALI AHMED", "BENALI KARIM", "BÉNARD LUC", "EL HADDAD SAMIRA"};
+        QTest::newRow("one letter") << "b" << QStringList{"BENALI AHMED", "BENALI KARIM", "BÉNARD LUC"};
+        QTest::newRow("two word starts") << "ben ah" << QStringList{"BENALI AHMED"};
+        QTest::newRow("a later word of the name") << "hadd" << QStringList{"EL HADDAD SAMIRA"};
+        QTest::newRow("an accent typed") << "bén" << QStringList{"BENALI AHMED", "BENALI KARIM", "BÉNARD LUC"};
+        QTest::newRow("the words in another order") << "luc ben" << QStringList{"BÉNARD LUC"};
+        QTest::newRow("no name matches") << "benx" << QStringList{};
+        QTest::newRow("only spaces") << "  " << everyone;
+    }
+    void typingANameNarrowsTheList() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        storeFivePatients();
+        PatientWindow &window = open();
+        type(typed);
+        QCOMPARE(column(window.patientList(), 1), shown);
+        // The rows shown are the patients' whole rows.
+        for (int row = 0; row < window.patientList()->rowCount(); ++row)
+            QCOMPARE(window.patientList()->rowCells(row), storedPatient(window.patientList()->cell(row, 0))->listRow());
+        QCOMPARE(window.patientRows().patientCount(), 5);
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
+    void erasingWidensTheListAgain() {
+        storeFivePatients();
+        PatientWindow &window = open();
+        type("ben ah");
+        QCOMPARE(column(window.patientList(), 1), QStringList{"BENALI AHMED"});
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        QCOMPARE(column(window.patientList(), 1), QStringList({"BENALI AHMED", "BENALI KARIM", "BÉNARD LUC"}));
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Backspace);
+        QCOMPARE(window.form().nameField()->text(), QString());
+        QCOMPARE(column(window.patientList(), 0), QStringList({"1", "2", "5", "3", "4"}));
+        QVERIFY(!window.patientRows().isNarrowed());
+    }
+
+    // The keys of the form do what they did before the list was narrowed; a row chosen in the narrowed
+    // list is the patient it shows.
+    void theFormsKeysWorkOnANarrowedList_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Enter moves to the birth date") << "Enter";
+        QTest::newRow("F5 saves the chosen patient") << "F5";
+        QTest::newRow("F6 starts a new patient and shows everyone") << "F6";
+        QTest::newRow("F7 searches the name as a beginning") << "F7";
+    }
+    void theFormsKeysWorkOnANarrowedList() {
+        QFETCH(QString, key);
+        storeFivePatients();
+        PatientWindow &window = open();
+        type("benali k");
+        QCOMPARE(column(window.patientList(), 0), QStringList{"5"});
+        if (key == u"Enter") {
+            press(Qt::Key_Return);
+            QCOMPARE(focusedName(), QStringLiteral("birthDateField"));
+            QCOMPARE(column(window.patientList(), 0), QStringList{"5"});
+        } else if (key == u"F5") {
+            clickRow(window.patientList(), 0);
+            QCOMPARE(window.form().codeLabel()->text(), QStringLiteral("5"));
+            window.form().telephoneField()->setText("0666 00 00 00");
+            press(Qt::Key_F5);
+            QVERIFY(!window.isVisible());
+            QCOMPARE(patientRows().size(), 5);
+            QCOMPARE(storedPatient("5")->telephone, QStringLiteral("0666 00 00 00"));
+            QCOMPARE(m_record->header().code, QStringLiteral("5"));
+        } else if (key == u"F6") {
+            press(Qt::Key_F6);
+            QCOMPARE(window.form().codeLabel()->text(), QStringLiteral("6"));
+            QCOMPARE(window.form().nameField()->text(), QString());
+            QCOMPARE(window.patientList()->rowCount(), 5);
+        } else {
+            press(Qt::Key_F7); // "BENALI K" begins one name only
+            QVERIFY(!window.isVisible());
+            QCOMPARE(m_record->header().code, QStringLiteral("5"));
+        }
+        QVERIFY(m_env->messages().isEmpty());
     }
 
     // The birth date is typed whole in any accepted spelling and shown in its two-digit form.
