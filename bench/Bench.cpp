@@ -18,6 +18,7 @@
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
 #include "record/MedicalRecordWindow.h"
+#include "store/ReferenceLists.h"
 #include "store/Store.h"
 #include "ui/FormWindow.h"
 #include "ui/FrenchTranslations.h"
@@ -434,11 +435,13 @@ void measurePatientWindow(DirectSqlite &direct) {
         [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
 }
 
+// F7 reads every patient meeting the criteria (several are offered to choose from); the floor reads the
+// same rows through the same bounded query.
 void measureSearches(DirectSqlite &direct) {
     struct Search {
         const char *name;
         PatientFields criteria;
-        const char *floor; // the bounded query giving the same patient
+        const char *floor; // the bounded query giving the same patients
         QStringList values;
     };
     const auto criteria = [](const QString &name, const QString &birthDate, const QString &sex,
@@ -451,31 +454,36 @@ void measureSearches(DirectSqlite &direct) {
         fields.telephone = telephone;
         return fields;
     };
+    const QString onePatient =
+        db(Db::Dbpatient)
+            .query(QStringLiteral("Select nom from fpatient where Codepatient=?"), {QString::number(BenchPatientCode)})
+            .value(0)
+            .value(0);
     const QList<Search> searches{
-        {"F7 search that finds: name ROUSSEL",
+        {"F7 search that finds several: name ROUSSEL",
          criteria("ROUSSEL", {}, {}, {}, {}),
-         "Select * from fpatient where nom>=? and nom<? order by nom limit 1",
+         "Select * from fpatient where nom>=? and nom<? order by nom,datenais,rowid",
          {"ROUSSEL", "ROUSSEM"}},
+        {"F7 search that finds one: a whole name",
+         criteria(onePatient, {}, {}, {}, {}),
+         "Select * from fpatient where nom>=? and nom<? order by nom,datenais,rowid",
+         {onePatient, nextPrefix(onePatient)}},
         {"F7 search that finds nobody: name and birth date",
          criteria("ROUSSEL", "01/01/1900", {}, {}, {}),
-         "Select * from fpatient where nom>=? and nom<? and datenais=? order by nom limit 1",
+         "Select * from fpatient where nom>=? and nom<? and datenais=? order by nom,datenais,rowid",
          {"ROUSSEL", "ROUSSEM", "01/01/1900"}},
-        {"F7 search that finds nobody: full name, birth date",
-         criteria("MARTIN JEAN 77", "01/01/1900", {}, {}, {}),
-         "Select * from fpatient where nom>=? and nom<? and datenais=? order by nom limit 1",
-         {"MARTIN JEAN 77", "MARTIN JEAN 78", "01/01/1900"}},
         {"F7 search on other criteria: sex and profession",
          criteria({}, {}, "F", "ENSEIGNANT", {}),
-         "Select * from fpatient where sexe=? and prof=? order by nom limit 1",
-         {"F", "ENSEIGNANT"}},
+         "Select * from fpatient where +nom>=? and sexe=? and prof=? order by +nom,+datenais,rowid",
+         {"", "F", "ENSEIGNANT"}},
         {"F7 search on other criteria that finds nobody: telephone",
          criteria({}, {}, {}, {}, "0000000000"),
-         "Select * from fpatient where tel=? order by nom limit 1",
-         {"0000000000"}},
+         "Select * from fpatient where +nom>=? and tel=? order by +nom,+datenais,rowid",
+         {"", "0000000000"}},
     };
     for (const Search &search : searches)
         measure(
-            QString::fromLatin1(search.name), [&] { firstPatientMatching(search.criteria); },
+            QString::fromLatin1(search.name), [&] { patientsMatching(search.criteria); },
             [&] { direct.run(Db::Dbpatient, QString::fromLatin1(search.floor), search.values); }, 2);
 }
 

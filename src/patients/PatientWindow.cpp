@@ -1,6 +1,7 @@
 #include "patients/PatientWindow.h"
 
 #include "common/ProgramState.h"
+#include "patients/PatientChoiceWindow.h"
 #include "patients/PatientForm.h"
 #include "patients/PatientList.h"
 #include "patients/PatientRecords.h"
@@ -116,7 +117,17 @@ void PatientWindow::save() {
 }
 
 void PatientWindow::search() {
-    const std::optional<PatientFields> found = firstPatientMatching(m_form->fields());
+    CompactRows matches = patientsMatching(m_form->fields());
+    if (matches.isEmpty())
+        return;
+    QString code = matches.cell(0, MatchCode);
+    if (matches.size() > 1) {
+        const std::optional<QString> chosen = choosePatientAmong(std::move(matches), this);
+        if (!chosen)
+            return;
+        code = *chosen;
+    }
+    const std::optional<PatientFields> found = storedPatient(code);
     if (!found)
         return;
     programState().currentPatientCode = found->code;
