@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "common/ProgramState.h"
 #include "journals/JournalsWindow.h"
+#include "patients/PatientList.h"
 #include "patients/PatientRecords.h"
 #include "patients/PatientWindow.h"
 #include "patients/TablesWindow.h"
@@ -487,6 +488,75 @@ void measureSearches(DirectSqlite &direct) {
             [&] { direct.run(Db::Dbpatient, QString::fromLatin1(search.floor), search.values); }, 2);
 }
 
+// A time that has an upper bound of its own rather than a floor.
+void printUnderLine(const QString &name, double milliseconds, double bound) {
+    std::printf("%-58s %8.3f ms  goal under %.0f ms%s\n", qPrintable(name), milliseconds, bound,
+                milliseconds > bound ? "  ABOVE GOAL" : "");
+    std::fflush(stdout);
+}
+
+// Typing in the patient window's name field: each key narrows the list to the names whose words begin
+// with the typed words (the list of every patient is in memory, each name kept folded for the search).
+// The floor: the query giving the same rows, each typed word matched at a word start with LIKE, which the
+// generated names (capital letters, digits and spaces only) allow.
+void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullList) {
+    MedicalRecordWindow record;
+    PatientWindow window(record);
+    window.show();
+    settle();
+    PatientList &list = window.patientRows();
+    const auto floorQuery = [](const QString &typed) {
+        const QStringList words = typed.split(u' ', Qt::SkipEmptyParts);
+        QStringList conditions(words.size(), QStringLiteral("(' '||nom) like ?"));
+        QStringList patterns;
+        for (const QString &word : words)
+            patterns << QStringLiteral("% ") + word + QStringLiteral("%");
+        return std::pair{QStringLiteral("Select * from fpatient where %1 order by nom")
+                             .arg(conditions.join(QStringLiteral(" and "))),
+                         patterns};
+    };
+    const QStringList keys{QStringLiteral("B"), QStringLiteral("BEN"), QStringLiteral("BEN A")};
+    QString before;
+    for (const QString &typed : keys) {
+        const auto [sql, patterns] = floorQuery(typed);
+        measure(
+            QStringLiteral("keystroke in the name, %1 patients: \"%2\"").arg(patients, typed),
+            [&] {
+                list.showNamesMatching(typed);
+                settle();
+            },
+            [&] { direct.run(Db::Dbpatient, sql, patterns); }, 2.0, 15, [&] { list.showNamesMatching(before); });
+        const int floorRows = direct.run(Db::Dbpatient, sql, patterns);
+        if (window.patientList()->rowCount() != floorRows)
+            std::printf("  rows differ: %d shown, %d from the query\n", window.patientList()->rowCount(), floorRows);
+        before = typed;
+    }
+    if (!fullList)
+        return;
+    // The list shown whole again: the most rows a key can give the view.
+    const double whole = medianMilliseconds(
+        [&] {
+            list.showNamesMatching(QString());
+            settle();
+        },
+        15, [&] { list.showNamesMatching(QStringLiteral("BEN A")); });
+    printUnderLine(QStringLiteral("list shown whole again, %1 patients").arg(patients), whole, 50);
+
+    // The tables window colours every woman's name on the rows it shows again.
+    programState().page = TablesWindow::Patients;
+    TablesWindow tables;
+    tables.show();
+    settle();
+    PatientList &tablesList = tables.patientRows();
+    const double coloured = medianMilliseconds(
+        [&] {
+            tablesList.showNamesMatching(QString());
+            settle();
+        },
+        15, [&] { tablesList.showNamesMatching(QStringLiteral("BEN A")); });
+    printUnderLine(QStringLiteral("tables window: list shown whole again, %1").arg(patients), coloured, 50);
+}
+
 void measureSuggestions(DirectSqlite &direct) {
     const ReferenceList &medicines = prescriptionKind().first;
     for (const auto &[typed, next] : {std::pair{"A", "B"}, std::pair{"AMBI", "AMBJ"}})
@@ -624,6 +694,23 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // The name typed in the patient window alone, at 20,003 and at 100,000 patients.
+    if (mode == QLatin1String("--name-search")) {
+        {
+            DirectSqlite direct(data);
+            store().open(data);
+            measureNameTyping(direct, QStringLiteral("20,003"), false);
+        }
+        store().close();
+        const QString large = dataFolderOf(benchPatientsWorkingFolder(100000));
+        {
+            DirectSqlite direct(large);
+            store().open(large);
+            measureNameTyping(direct, QStringLiteral("100,000"), true);
+        }
+        store().close();
+        return 0;
+    }
     // The journals alone, for looking into their time; with a file name, their rows are written there too.
     if (mode == QLatin1String("--journals")) {
         if (argc > 2) {
@@ -649,6 +736,7 @@ int main(int argc, char *argv[]) {
         measureRecords(direct);
         measurePatientWindow(direct);
         measureSearches(direct);
+        measureNameTyping(direct, QStringLiteral("20,003"), false);
         measureSuggestions(direct);
         measureTablesWindow(direct);
         measureJournals(direct);

@@ -188,9 +188,11 @@ void TablesWindow::savePatient() {
 
 void TablesWindow::colourWomenNames() {
     const CompactRows &rows = m_patients->rows();
+    QList<int> women;
     for (int row = 0; row < rows.size(); ++row)
         if (rows.utf8Cell(row, SexColumn) == "F")
-            m_patients->setCellBackground(row, NameColumn, WomanName);
+            women << row;
+    m_patients->setCellBackgrounds(women, NameColumn, WomanName);
 }
 
 void TablesWindow::colourNameCell(int row) {

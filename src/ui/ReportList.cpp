@@ -148,6 +148,21 @@ public:
     }
     QColor background(int row, int column) const { return m_backgrounds.value(key(row, column)); }
 
+    void setBackgrounds(const QList<int> &rows, int column, const QColor &colour) {
+        int first = int(m_rows.size());
+        int last = -1;
+        m_backgrounds.reserve(m_backgrounds.size() + rows.size());
+        for (const int row : rows) {
+            if (row < 0 || row >= m_rows.size())
+                continue;
+            m_backgrounds.insert(key(row, column), colour);
+            first = qMin(first, row);
+            last = qMax(last, row);
+        }
+        if (last >= first)
+            emit dataChanged(index(first, column), index(last, column), {Qt::BackgroundRole});
+    }
+
     void setForeground(int row, int column, const QColor &colour) {
         setCellColour(m_foregrounds, row, column, colour, Qt::ForegroundRole);
     }
@@ -374,6 +389,10 @@ Qt::Alignment ReportList::cellAlignment(int row, int column) const {
 
 void ReportList::setCellBackground(int row, int column, const QColor &colour) {
     m_rows->setBackground(row, column, colour);
+}
+
+void ReportList::setCellBackgrounds(const QList<int> &rows, int column, const QColor &colour) {
+    m_rows->setBackgrounds(rows, column, colour);
 }
 
 QColor ReportList::cellBackground(int row, int column) const {
