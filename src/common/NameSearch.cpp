@@ -1,18 +1,13 @@
 #include "common/NameSearch.h"
 
 #include <QChar>
+#include <array>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
 constexpr char Separator = ' ';
-
-bool isAscii(QByteArrayView text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
 
 // Starts the next word unless one was just started.
 void separate(QByteArray &key) {
@@ -54,24 +49,6 @@ bool isMark(char32_t c) {
            category == QChar::Mark_Enclosing;
 }
 
-// Most names are plain ASCII: their key is made byte by byte.
-QByteArray asciiKey(QByteArrayView name) {
-    QByteArray key;
-    key.reserve(name.size() + 1);
-    key += Separator;
-    for (const char c : name) {
-        if (c >= 'a' && c <= 'z')
-            key += char(c - 'a' + 'A');
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-            key += c;
-        else
-            separate(key);
-    }
-    if (key.size() > 1 && key.endsWith(Separator))
-        key.chop(1);
-    return key;
-}
-
 QByteArray unicodeKey(QStringView name) {
     // The compatibility decomposition takes the accents off the letters (é → e + ´) and spells the
     // ligatures and other forms (ﬁ → fi); the marks are then dropped.
@@ -105,19 +82,79 @@ QByteArray unicodeKey(QStringView name) {
     return key;
 }
 
+// The characters of French and most European names (up to U+017F, Latin Extended-A) folded once, as
+// the whole rule folds them; a name made of them alone is folded byte by byte, a whole list at once.
+constexpr char32_t FoldedAtOnce = 0x180;
+
+const std::array<QByteArray, FoldedAtOnce> &foldings() {
+    static const std::array<QByteArray, FoldedAtOnce> table = [] {
+        std::array<QByteArray, FoldedAtOnce> folded;
+        for (char32_t c = 0; c < FoldedAtOnce; ++c)
+            folded[c] = unicodeKey(QString::fromUcs4(&c, 1)).mid(1); // empty: a separator
+        return folded;
+    }();
+    return table;
+}
+
+// Appends the key of a name; false, with nothing appended, when a character needs the whole rule.
+bool appendFastKey(QByteArray &key, QByteArrayView name) {
+    const std::array<QByteArray, FoldedAtOnce> &folded = foldings();
+    const qsizetype start = key.size();
+    // A character of two bytes folds to three at most ("½" is "1 2").
+    key.resize(start + 1 + 2 * name.size());
+    char *const first = key.data() + start;
+    char *out = first;
+    *out++ = Separator;
+    const auto separate = [&] {
+        if (out[-1] != Separator)
+            *out++ = Separator;
+    };
+    for (qsizetype i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        char32_t c = lead;
+        if (lead >= 0x80) {
+            const bool pair = (lead & 0xE0) == 0xC0 && i + 1 < name.size() && (name[i + 1] & 0xC0) == 0x80;
+            c = pair ? char32_t(lead & 0x1F) << 6 | char32_t(name[i + 1] & 0x3F) : FoldedAtOnce;
+            if (c < 0x80 || c >= FoldedAtOnce) {
+                key.resize(start);
+                return false;
+            }
+            ++i;
+        }
+        ++i;
+        const QByteArray &letters = folded[c];
+        if (letters.isEmpty()) {
+            separate();
+            continue;
+        }
+        for (const char letter : letters) {
+            if (letter == Separator)
+                separate();
+            else
+                *out++ = letter;
+        }
+    }
+    if (out - first > 1 && out[-1] == Separator)
+        --out;
+    key.resize(out - key.data());
+    return true;
+}
+
+void appendKey(QByteArray &key, QByteArrayView utf8Name) {
+    if (!appendFastKey(key, utf8Name))
+        key += unicodeKey(QString::fromUtf8(utf8Name));
+}
+
 } // namespace
 
 QByteArray searchKey(QByteArrayView utf8Name) {
-    if (isAscii(utf8Name))
-        return asciiKey(utf8Name);
-    return unicodeKey(QString::fromUtf8(utf8Name));
+    QByteArray key;
+    appendKey(key, utf8Name);
+    return key;
 }
 
 QByteArray searchKey(QStringView name) {
-    for (const QChar c : name)
-        if (c.unicode() >= 0x80)
-            return unicodeKey(name);
-    return asciiKey(name.toLatin1());
+    return searchKey(QByteArrayView(name.toUtf8()));
 }
 
 void SearchKeys::clear() {
@@ -132,7 +169,7 @@ void SearchKeys::reserve(int rows, qsizetype bytes) {
 
 void SearchKeys::append(QByteArrayView utf8Name) {
     m_starts.append(m_text.size());
-    m_text += searchKey(utf8Name);
+    appendKey(m_text, utf8Name);
 }
 
 QByteArrayView SearchKeys::at(int row) const {
@@ -178,8 +215,9 @@ NameSearch::NameSearch(QStringView typed) {
 }
 
 bool NameSearch::matchesKey(QByteArrayView key) const {
+    const std::string_view text(key.data(), size_t(key.size()));
     for (const QByteArray &word : m_words)
-        if (key.indexOf(word) < 0)
+        if (text.find(std::string_view(word.constData(), size_t(word.size()))) == std::string_view::npos)
             return false;
     return true;
 }

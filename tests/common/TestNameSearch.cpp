@@ -50,6 +50,12 @@ private slots:
                                           << "MARTIN JEAN 77" << true;
         QTest::newRow("a letter without a Latin form") << "محم"
                                                        << "محمد علي" << true;
+        QTest::newRow("a caron of Latin Extended-A") << "zizek"
+                                                     << "ŽIŽEK SLAVOJ" << true;
+        QTest::newRow("two accents on one letter, further in Unicode") << "nguyen v"
+                                                                       << "NGUYỄN VĂN AN" << true;
+        QTest::newRow("a styled letter beyond the first plane reads plain") << "ali"
+                                                                            << "𝐀LI BEN" << true;
         QTest::newRow("nothing typed finds everyone") << ""
                                                       << "BENALI AHMED" << true;
         QTest::newRow("only spaces typed finds everyone") << "   "
@@ -65,6 +71,16 @@ private slots:
         QCOMPARE(search.matches(name), found);
         // A name read from the store as UTF-8 gives the same key as the same name as text.
         QCOMPARE(search.matchesKey(searchKey(QByteArrayView(name.toUtf8()))), found);
+    }
+
+    // A name stored by another program may hold bytes that are no UTF-8: they separate words.
+    void bytesThatAreNoTextSeparateWords() {
+        QCOMPARE(searchKey(QByteArrayView("BEN\xff"
+                                          "ALI")),
+                 QByteArray(" BEN ALI"));
+        QCOMPARE(searchKey(QByteArrayView("\xc3")), QByteArray(" "));
+        QVERIFY(NameSearch(u"ali").matchesKey(searchKey(QByteArrayView("BEN\xff"
+                                                                       "ALI"))));
     }
 
     void keysFollowTheRowsTheyStandFor() {
