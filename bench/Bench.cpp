@@ -541,6 +541,14 @@ void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullL
         },
         15, [&] { list.showNamesMatching(QStringLiteral("BEN A")); });
     printUnderLine(QStringLiteral("list shown whole again, %1 patients").arg(patients), whole, 50);
+    // The first key typed after the window opened also folds every name once.
+    const double first = medianMilliseconds(
+        [&] {
+            list.showNamesMatching(QStringLiteral("B"));
+            settle();
+        },
+        7, [&] { list.fill(); });
+    printUnderLine(QStringLiteral("first key typed, names folded, %1 patients").arg(patients), first, 50);
 
     // The tables window colours every woman's name on the rows it shows again.
     programState().page = TablesWindow::Patients;

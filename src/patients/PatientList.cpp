@@ -9,12 +9,12 @@ namespace {
 // Where each cell of a list row comes from in a stored fpatient row (PatientFields::fromStored reads the
 // same positions); the age cell joins the age and its unit.
 constexpr int AgeCell = -1;
-constexpr int StoredName = 1;
 constexpr int StoredAge = 6;
 constexpr int StoredAgeUnit = 7;
 constexpr int ListCellSources[] = {0, 1, 4, AgeCell, 8, 9, 10, 11, 2, 3, 13, 14};
 
 constexpr int CodeCell = 0;
+constexpr int NameCell = 1;
 
 } // namespace
 
@@ -24,14 +24,10 @@ void PatientList::fill() {
     // The list of the last opening tells how much room this one needs (a little more for new patients).
     static int lastRows = 0;
     static qsizetype lastBytes = 0;
-    static qsizetype lastKeyBytes = 0;
     CompactRows rows;
     rows.reserve(lastRows + lastRows / 64, lastBytes + lastBytes / 64);
-    SearchKeys keys;
-    keys.reserve(lastRows + lastRows / 64, lastKeyBytes + lastKeyBytes / 64);
-    qsizetype keyBytes = 0;
     db(Db::Dbpatient)
-        .forEachStoredRow(QStringLiteral("Select * from fpatient order by nom"), {}, [&](const StoredRow &row) {
+        .forEachStoredRow(QStringLiteral("Select * from fpatient order by nom"), {}, [&rows](const StoredRow &row) {
             rows.startRow(int(std::size(ListCellSources)));
             for (const int source : ListCellSources) {
                 if (source == AgeCell)
@@ -39,13 +35,11 @@ void PatientList::fill() {
                 else
                     rows.addUtf8Cell({row.text(source)});
             }
-            keys.append(row.text(StoredName));
-            keyBytes += keys.at(keys.size() - 1).size();
         });
     lastRows = rows.size();
     lastBytes = rows.byteSize();
-    lastKeyBytes = keyBytes;
-    m_keys = std::move(keys);
+    m_keys.clear();
+    m_keysReady = false;
     m_every.clear();
     m_narrowed = false;
     m_search = NameSearch();
@@ -53,14 +47,24 @@ void PatientList::fill() {
     emit rowsShown();
 }
 
+void PatientList::makeKeys() {
+    // Made when the user first types a name, not when the list opens: most openings choose by a click.
+    const CompactRows &rows = m_view.rows();
+    m_keys.clear();
+    m_keys.reserve(rows.size(), qsizetype(rows.size()) * 24);
+    for (int row = 0; row < rows.size(); ++row)
+        m_keys.append(rows.utf8Cell(row, NameCell));
+    m_keysReady = true;
+}
+
 void PatientList::put(const PatientFields &patient) {
     const QByteArray name = patient.name.toUtf8();
     if (!m_narrowed) {
         const int row = patientRowOf(m_view, patient.code);
         putPatientRow(m_view, patient);
-        if (row < 0)
+        if (m_keysReady && row < 0)
             m_keys.append(name);
-        else
+        else if (m_keysReady)
             m_keys.replace(row, name);
         return;
     }
@@ -81,7 +85,8 @@ void PatientList::remove(const QString &code) {
     if (!m_narrowed) {
         const int row = patientRowOf(m_view, code);
         removePatientRow(m_view, code);
-        m_keys.remove(row);
+        if (m_keysReady)
+            m_keys.remove(row);
         return;
     }
     const int row = everyRowOf(code);
@@ -107,6 +112,8 @@ void PatientList::showNamesMatching(QStringView typed) {
         return;
     }
     if (!m_narrowed) {
+        if (!m_keysReady)
+            makeKeys();
         // The view's rows become every patient's rows without a copy: the two share one block of memory
         // until the view is given the matching rows.
         m_every = m_view.rows();

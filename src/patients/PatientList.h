@@ -41,7 +41,7 @@ public:
 
     bool isNarrowed() const { return m_narrowed; }
     // Every patient of the list, shown or not.
-    int patientCount() const { return m_keys.size(); }
+    int patientCount() const { return m_narrowed ? m_every.size() : m_view.rowCount(); }
 
 signals:
     // The list shows other rows (narrowed or shown whole again): their cell colours are to be set again.
@@ -50,12 +50,15 @@ signals:
 private:
     int everyRowOf(const QString &code) const;
     void showMatches();
+    void makeKeys();
 
     ReportList &m_view;
     // Every patient while the list is narrowed; otherwise empty, the view holding them all.
     CompactRows m_every;
-    // Every patient's name as the search compares it, in the order of every patient's row.
+    // Every patient's name as the search compares it, in the order of every patient's row, once a name
+    // has been typed.
     SearchKeys m_keys;
+    bool m_keysReady = false;
     NameSearch m_search;
     bool m_narrowed = false;
 };

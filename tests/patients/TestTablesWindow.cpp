@@ -368,6 +368,17 @@ private slots:
         QCOMPARE(column(list, 0), QStringList({"1", "2", "3", "4"}));
         QCOMPARE(list->cell(3, 1), QStringLiteral("DURAND PAUL"));
         QCOMPARE(list->cellBackground(1, 1), woman);
+
+        // Saves and deletes on the whole list are searched alike afterwards.
+        clickRow(list, 0);
+        m_env->messages().queueAnswer(Messages::Answer::Yes);
+        press(Qt::Key_Delete, Qt::AltModifier);
+        window.form().fill(typedPatient("BENAMAR ZINEB", "10/06/1980"));
+        press(Qt::Key_F5);
+        QCOMPARE(column(list, 1), QStringList({"BENALI KARIMA", "BENOIT MARC", "DURAND PAUL", "BENAMAR ZINEB"}));
+        window.form().nameField()->setFocus();
+        type("ben");
+        QCOMPARE(column(list, 1), QStringList({"BENALI KARIMA", "BENOIT MARC", "BENAMAR ZINEB"}));
     }
 
     void theSexAndAgeRulesOfTheForm() {
