@@ -12,7 +12,8 @@
 // Two typed words may begin the same word of the name.
 
 // A name as the search compares it: its words in capitals without accents (É → E, Œ → OE, ß → SS), each
-// after one space (" EL HADDAD SAMIRA"), in UTF-8. A letter without a Latin form (Arabic, Greek) stays itself.
+// after one space (" EL HADDAD SAMIRA"), in UTF-8. A letter of another script (Arabic, Greek) keeps its
+// script, in capitals where it has them.
 QByteArray searchKey(QByteArrayView utf8Name);
 QByteArray searchKey(QStringView name);
 
