@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "common/ProgramState.h"
 #include "journals/JournalsWindow.h"
+#include "patients/PatientList.h"
 #include "patients/PatientRecords.h"
 #include "patients/PatientWindow.h"
 #include "patients/TablesWindow.h"
@@ -19,6 +20,7 @@
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
 #include "record/MedicalRecordWindow.h"
+#include "store/ReferenceLists.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 #include "ui/DateField.h"
@@ -462,11 +464,13 @@ void measurePatientWindow(DirectSqlite &direct) {
         [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
 }
 
+// F7 reads every patient meeting the criteria (several are offered to choose from); the floor reads the
+// same rows through the same bounded query.
 void measureSearches(DirectSqlite &direct) {
     struct Search {
         const char *name;
         PatientFields criteria;
-        const char *floor; // the bounded query giving the same patient
+        const char *floor; // the bounded query giving the same patients
         QStringList values;
     };
     const auto criteria = [](const QString &name, const QString &birthDate, const QString &sex,
@@ -479,32 +483,114 @@ void measureSearches(DirectSqlite &direct) {
         fields.telephone = telephone;
         return fields;
     };
+    const QString onePatient =
+        db(Db::Dbpatient)
+            .query(QStringLiteral("Select nom from fpatient where Codepatient=?"), {QString::number(BenchPatientCode)})
+            .value(0)
+            .value(0);
     const QList<Search> searches{
-        {"F7 search that finds: name ROUSSEL",
+        {"F7 search that finds several: name ROUSSEL",
          criteria("ROUSSEL", {}, {}, {}, {}),
-         "Select * from fpatient where nom>=? and nom<? order by nom limit 1",
+         "Select * from fpatient where nom>=? and nom<? order by nom,datenais,rowid",
          {"ROUSSEL", "ROUSSEM"}},
+        {"F7 search that finds one: a whole name",
+         criteria(onePatient, {}, {}, {}, {}),
+         "Select * from fpatient where nom>=? and nom<? order by nom,datenais,rowid",
+         {onePatient, nextPrefix(onePatient)}},
         {"F7 search that finds nobody: name and birth date",
          criteria("ROUSSEL", "01/01/1900", {}, {}, {}),
-         "Select * from fpatient where nom>=? and nom<? and datenais=? order by nom limit 1",
+         "Select * from fpatient where nom>=? and nom<? and datenais=? order by nom,datenais,rowid",
          {"ROUSSEL", "ROUSSEM", "01/01/1900"}},
-        {"F7 search that finds nobody: full name, birth date",
-         criteria("MARTIN JEAN 77", "01/01/1900", {}, {}, {}),
-         "Select * from fpatient where nom>=? and nom<? and datenais=? order by nom limit 1",
-         {"MARTIN JEAN 77", "MARTIN JEAN 78", "01/01/1900"}},
         {"F7 search on other criteria: sex and profession",
          criteria({}, {}, "F", "ENSEIGNANT", {}),
-         "Select * from fpatient where sexe=? and prof=? order by nom limit 1",
-         {"F", "ENSEIGNANT"}},
+         "Select * from fpatient where +nom>=? and sexe=? and prof=? order by +nom,+datenais,rowid",
+         {"", "F", "ENSEIGNANT"}},
         {"F7 search on other criteria that finds nobody: telephone",
          criteria({}, {}, {}, {}, "0000000000"),
-         "Select * from fpatient where tel=? order by nom limit 1",
-         {"0000000000"}},
+         "Select * from fpatient where +nom>=? and tel=? order by +nom,+datenais,rowid",
+         {"", "0000000000"}},
     };
     for (const Search &search : searches)
         measure(
-            QString::fromLatin1(search.name), [&] { firstPatientMatching(search.criteria); },
+            QString::fromLatin1(search.name), [&] { patientsMatching(search.criteria); },
             [&] { direct.run(Db::Dbpatient, QString::fromLatin1(search.floor), search.values); }, 2);
+}
+
+// A time that has an upper bound of its own rather than a floor.
+void printUnderLine(const QString &name, double milliseconds, double bound) {
+    std::printf("%-58s %8.3f ms  goal under %.0f ms%s\n", qPrintable(name), milliseconds, bound,
+                milliseconds > bound ? "  ABOVE GOAL" : "");
+    std::fflush(stdout);
+}
+
+// Typing in the patient window's name field: each key narrows the list to the names whose words begin
+// with the typed words (the list of every patient is in memory, each name kept folded for the search).
+// The floor: the query giving the same rows, each typed word matched at a word start with LIKE, which the
+// generated names (capital letters, digits and spaces only) allow.
+void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullList) {
+    MedicalRecordWindow record;
+    PatientWindow window(record);
+    window.show();
+    settle();
+    PatientList &list = window.patientRows();
+    const auto floorQuery = [](const QString &typed) {
+        const QStringList words = typed.split(u' ', Qt::SkipEmptyParts);
+        QStringList conditions(words.size(), QStringLiteral("(' '||nom) like ?"));
+        QStringList patterns;
+        for (const QString &word : words)
+            patterns << QStringLiteral("% ") + word + QStringLiteral("%");
+        return std::pair{QStringLiteral("Select * from fpatient where %1 order by nom")
+                             .arg(conditions.join(QStringLiteral(" and "))),
+                         patterns};
+    };
+    const QStringList keys{QStringLiteral("B"), QStringLiteral("BEN"), QStringLiteral("BEN A")};
+    QString before;
+    for (const QString &typed : keys) {
+        const auto [sql, patterns] = floorQuery(typed);
+        measure(
+            QStringLiteral("keystroke in the name, %1 patients: \"%2\"").arg(patients, typed),
+            [&] {
+                list.showNamesMatching(typed);
+                settle();
+            },
+            [&] { direct.run(Db::Dbpatient, sql, patterns); }, 2.0, 15, [&] { list.showNamesMatching(before); });
+        const int floorRows = direct.run(Db::Dbpatient, sql, patterns);
+        if (window.patientList()->rowCount() != floorRows)
+            std::printf("  rows differ: %d shown, %d from the query\n", window.patientList()->rowCount(), floorRows);
+        before = typed;
+    }
+    if (!fullList)
+        return;
+    // The list shown whole again: the most rows a key can give the view.
+    const double whole = medianMilliseconds(
+        [&] {
+            list.showNamesMatching(QString());
+            settle();
+        },
+        15, [&] { list.showNamesMatching(QStringLiteral("BEN A")); });
+    printUnderLine(QStringLiteral("list shown whole again, %1 patients").arg(patients), whole, 50);
+    // The first key typed after the window opened also folds every name once.
+    const double first = medianMilliseconds(
+        [&] {
+            list.showNamesMatching(QStringLiteral("B"));
+            settle();
+        },
+        7, [&] { list.fill(); });
+    printUnderLine(QStringLiteral("first key typed, names folded, %1 patients").arg(patients), first, 50);
+
+    // The tables window colours every woman's name on the rows it shows again.
+    programState().page = TablesWindow::Patients;
+    TablesWindow tables;
+    tables.show();
+    settle();
+    PatientList &tablesList = tables.patientRows();
+    const double coloured = medianMilliseconds(
+        [&] {
+            tablesList.showNamesMatching(QString());
+            settle();
+        },
+        15, [&] { tablesList.showNamesMatching(QStringLiteral("BEN A")); });
+    printUnderLine(QStringLiteral("tables window: list shown whole again, %1").arg(patients), coloured, 50);
 }
 
 void measureSuggestions(DirectSqlite &direct) {
@@ -709,6 +795,23 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // The name typed in the patient window alone, at 20,003 and at 100,000 patients.
+    if (mode == QLatin1String("--name-search")) {
+        {
+            DirectSqlite direct(data);
+            store().open(data);
+            measureNameTyping(direct, QStringLiteral("20,003"), false);
+        }
+        store().close();
+        const QString large = dataFolderOf(benchPatientsWorkingFolder(100000));
+        {
+            DirectSqlite direct(large);
+            store().open(large);
+            measureNameTyping(direct, QStringLiteral("100,000"), true);
+        }
+        store().close();
+        return 0;
+    }
     // The journals alone, for looking into their time; with a file name, their rows are written there too.
     if (mode == QLatin1String("--journals")) {
         if (argc > 2) {
@@ -745,6 +848,7 @@ int main(int argc, char *argv[]) {
         measureRecords(direct);
         measurePatientWindow(direct);
         measureSearches(direct);
+        measureNameTyping(direct, QStringLiteral("20,003"), false);
         measureSuggestions(direct);
         measureTablesWindow(direct);
         measureJournals(direct);

@@ -61,6 +61,11 @@ public:
         referenceList("tableanal.db", AnalysisTypes);
     }
 
+    // Patients 1 to `count`, as the practice's first 20,000 are made.
+    void runPatientsOnly(int count) {
+        insertInto("Dbpatient.db", 15, count, [this](int i) { return patient(i + 1); });
+    }
+
     // Patients 20,001 to 20,003, with 18, 500 and 5,000 examination dates; each date also has three
     // prescription lines, an analysis and an account line. And a medicine list of 5,000 names.
     void addLargePatients() {
@@ -266,4 +271,21 @@ QString benchWorkingFolder() {
     Generator(data).run();
     mark(working, Marker);
     return withAppointments(withLargePatients(working));
+}
+
+QString benchPatientsWorkingFolder(int patients) {
+    const QString working = QDir(cacheFolder()).filePath(QStringLiteral("patients-%1").arg(patients));
+    if (QFile::exists(QDir(working).filePath(Marker)))
+        return working;
+    std::printf("Generating a practice of %d patients in %s (once)...\n", patients, qPrintable(working));
+    std::fflush(stdout);
+    QDir(working).removeRecursively();
+    QDir().mkpath(working);
+    const QString data = dataFolderOf(working);
+    if (!store().open(data))
+        qFatal("cannot create %s", qPrintable(data));
+    store().close();
+    Generator(data).runPatientsOnly(patients);
+    mark(working, Marker);
+    return working;
 }

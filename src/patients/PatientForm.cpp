@@ -208,7 +208,7 @@ PatientForm::EnterResult PatientForm::enterPressed(QWidget *focused) {
     return EnterResult::Moved;
 }
 
-std::optional<SavedPatient> PatientForm::saveTo(ReportList &list) {
+std::optional<SavedPatient> PatientForm::saveTo(PatientList &list) {
     const PatientFields typed = fields();
     if (const QString refusal = patientFormError(typed); !refusal.isEmpty()) {
         Messages::error(refusal);
@@ -216,15 +216,15 @@ std::optional<SavedPatient> PatientForm::saveTo(ReportList &list) {
     }
     std::optional<SavedPatient> saved = savePatient(typed);
     if (saved)
-        putPatientRow(list, saved->fields);
+        list.put(saved->fields);
     return saved;
 }
 
-DeleteOutcome PatientForm::deleteFrom(ReportList &list) {
+DeleteOutcome PatientForm::deleteFrom(PatientList &list) {
     const QString code = m_code->text();
     const DeleteOutcome outcome = deletePatient(code);
     if (outcome == DeleteOutcome::Deleted)
-        removePatientRow(list, code);
+        list.remove(code);
     if (outcome != DeleteOutcome::Refused)
         clear();
     return outcome;

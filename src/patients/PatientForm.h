@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QWidget;
+class PatientList;
 class ReportList;
 class SuggestionKeys;
 
@@ -62,11 +63,11 @@ public:
     EnterResult enterPressed(QWidget *focused);
 
     // Saves the form into the store and the window's patient list (nothing when the form is refused).
-    std::optional<SavedPatient> saveTo(ReportList &list);
+    std::optional<SavedPatient> saveTo(PatientList &list);
 
     // Deletes the patient of the code label from the store and the window's list; the form is emptied
     // once the user has answered the question.
-    DeleteOutcome deleteFrom(ReportList &list);
+    DeleteOutcome deleteFrom(PatientList &list);
 
     // Shows proposed values for a field; a value chosen in the list is then copied into that field.
     void offerChoices(QLineEdit *field, const QStringList &values);

@@ -127,8 +127,8 @@ namespace {
 // The search as the engine can run it: the typed name as a range of the name index (every name
 // beginning with it sorts from it up to the next prefix) and every other criterion as an equality, so a
 // search that finds nobody ends without reading the table through. Without a name, the few patients
-// meeting the other criteria are sorted for the first one rather than the whole table walked in name
-// order; names tie as the name index orders them.
+// meeting the other criteria are sorted rather than the whole table walked in name order; names tie as
+// the name index orders them.
 std::pair<QString, QStringList> boundedSearch(const PatientFields &criteria) {
     const bool byName = !criteria.name.isEmpty();
     QString sql = QStringLiteral("Select * from fpatient where %1nom>=?").arg(byName ? "" : "+");
@@ -150,38 +150,79 @@ std::pair<QString, QStringList> boundedSearch(const PatientFields &criteria) {
         values << wanted;
         anyEquality = true;
     }
-    sql += byName || !anyEquality ? QStringLiteral(" order by nom")
-                                  : QStringLiteral(" order by +nom,+datenais,rowid limit 1");
+    sql += byName || !anyEquality ? QStringLiteral(" order by nom,datenais,rowid")
+                                  : QStringLiteral(" order by +nom,+datenais,rowid");
     return {sql, values};
 }
 
+// Positions of the fpatient columns the search reads.
+enum StoredColumn {
+    StoredCode = 0,
+    StoredName = 1,
+    StoredTelephone = 3,
+    StoredBirthDate = 4,
+    StoredAge = 6,
+    StoredAgeUnit = 7,
+    StoredSex = 8,
+    StoredFamilySituation = 9,
+    StoredProfession = 11
+};
+
+// The criteria as the stored cells are compared with them, byte for byte.
+class StoredCriteria {
+public:
+    explicit StoredCriteria(const PatientFields &criteria)
+        : m_name(criteria.name.toUtf8()), m_equalities{{{StoredBirthDate, criteria.birthDate.toUtf8()},
+                                                        {StoredSex, criteria.sex.toUtf8()},
+                                                        {StoredFamilySituation, criteria.familySituation.toUtf8()},
+                                                        {StoredProfession, criteria.profession.toUtf8()},
+                                                        {StoredTelephone, criteria.telephone.toUtf8()}}} {}
+
+    bool metBy(const StoredRow &row) const {
+        if (!row.text(StoredName).startsWith(m_name))
+            return false;
+        for (const auto &[column, wanted] : m_equalities)
+            if (!wanted.isEmpty() && row.text(column) != wanted)
+                return false;
+        return true;
+    }
+
+private:
+    QByteArray m_name;
+    std::array<std::pair<int, QByteArray>, 5> m_equalities;
+};
+
 } // namespace
 
-std::optional<PatientFields> firstPatientMatching(const PatientFields &criteria) {
-    const auto matches = [](const QString &stored, const QString &wanted) {
-        return wanted.isEmpty() || stored == wanted;
-    };
+CompactRows patientsMatching(const PatientFields &criteria) {
+    const StoredCriteria wanted(criteria);
+    CompactRows matches;
     bool doubt = false; // a row the engine gave that the criteria, as typed, refuse
-    const auto meetsEveryCriterion = [&](const Row &row) {
-        const PatientFields patient = PatientFields::fromStored(row);
-        const bool met =
-            patient.name.startsWith(criteria.name) && matches(patient.birthDate, criteria.birthDate) &&
-            matches(patient.sex, criteria.sex) && matches(patient.familySituation, criteria.familySituation) &&
-            matches(patient.profession, criteria.profession) && matches(patient.telephone, criteria.telephone);
-        doubt = doubt || !met;
-        return met;
+    const auto takeMatch = [&](const StoredRow &row) {
+        if (!wanted.metBy(row)) {
+            doubt = true;
+            return;
+        }
+        matches.startRow(MatchCellCount);
+        matches.addUtf8Cell({row.text(StoredName)});
+        matches.addUtf8Cell({row.text(StoredBirthDate)});
+        matches.addUtf8Cell({row.text(StoredAge), " ", row.text(StoredAgeUnit)});
+        matches.addUtf8Cell({row.text(StoredTelephone)});
+        matches.addUtf8Cell({row.text(StoredCode)});
     };
     const auto [sql, values] = boundedSearch(criteria);
-    std::optional<Row> found = db(Db::Dbpatient).findRow(sql, values, meetsEveryCriterion);
+    bool read = db(Db::Dbpatient).forEachStoredRow(sql, values, takeMatch);
     // Should the engine compare a stored value otherwise than as text (a file written by another
     // program), the search walks every name from the typed one on, as typed.
-    if (doubt)
-        found = db(Db::Dbpatient)
-                    .findRow(QStringLiteral("Select * from fpatient where nom>=? order by nom"), {criteria.name},
-                             meetsEveryCriterion);
-    if (!found)
-        return std::nullopt;
-    return PatientFields::fromStored(*found);
+    if (read && doubt) {
+        matches.clear();
+        read = db(Db::Dbpatient)
+                   .forEachStoredRow(QStringLiteral("Select * from fpatient where nom>=? order by nom"),
+                                     {criteria.name}, takeMatch);
+    }
+    if (!read)
+        return {};
+    return matches;
 }
 
 QStringList professionSuggestions(const QString &typed) {

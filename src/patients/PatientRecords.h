@@ -2,6 +2,7 @@
 
 #include "patients/PatientFields.h"
 #include "store/Tables.h"
+#include "ui/CompactRows.h"
 
 #include <optional>
 
@@ -37,9 +38,14 @@ QList<PatientFields> patientsByName();
 
 std::optional<PatientFields> storedPatient(const QString &code);
 
-// The first patient in name order whose name begins with the criteria's name and whose birth date,
-// sex, family situation, profession and telephone equal the criteria's; empty criteria match anything.
-std::optional<PatientFields> firstPatientMatching(const PatientFields &criteria);
+// The cells of a row of patientsMatching().
+enum PatientMatchCell { MatchName, MatchBirthDate, MatchAge, MatchTelephone, MatchCode, MatchCellCount };
+
+// Every patient whose name begins with the criteria's name and whose birth date, sex, family situation,
+// profession and telephone equal the criteria's (empty criteria match anything), in name order: its name,
+// birth date, age and unit ("45 ans"), telephone and code. Nothing when the store refused the read (the
+// user was told).
+CompactRows patientsMatching(const PatientFields &criteria);
 
 // The professions already used that begin with the typed text, alphabetical.
 QStringList professionSuggestions(const QString &typed);

@@ -1,6 +1,7 @@
 #include "patients/PatientWindow.h"
 
 #include "common/ProgramState.h"
+#include "patients/PatientChoiceWindow.h"
 #include "patients/PatientForm.h"
 #include "patients/PatientList.h"
 #include "patients/PatientRecords.h"
@@ -51,7 +52,8 @@ PatientWindow::PatientWindow(RecordLink &record)
     setFont(screenFont(DialogFont));
     build();
     centre(QSize(900, 500));
-    fillPatientList(*m_patients);
+    m_patientRows->fill();
+    m_patientRows->followNameField(m_form->nameField());
     m_form->nameField()->setFocus();
 }
 
@@ -80,6 +82,7 @@ void PatientWindow::build() {
     m_patients = Place::list(this, {10, 300, 820, 180}, PatientColumns);
     m_patients->setObjectName(QStringLiteral("patientList"));
     m_patients->setColours(Qt::black, QColor(250, 214, 174));
+    m_patientRows = new PatientList(*m_patients);
     connect(m_patients, &ReportList::rowChosen, this, &PatientWindow::choosePatient);
 }
 
@@ -105,7 +108,7 @@ void PatientWindow::functionKeyPressed(int number) {
 }
 
 void PatientWindow::save() {
-    const std::optional<SavedPatient> saved = m_form->saveTo(*m_patients);
+    const std::optional<SavedPatient> saved = m_form->saveTo(*m_patientRows);
     if (!saved)
         return;
     handOver(saved->fields);
@@ -114,7 +117,17 @@ void PatientWindow::save() {
 }
 
 void PatientWindow::search() {
-    const std::optional<PatientFields> found = firstPatientMatching(m_form->fields());
+    CompactRows matches = patientsMatching(m_form->fields());
+    if (matches.isEmpty())
+        return;
+    QString code = matches.cell(0, MatchCode);
+    if (matches.size() > 1) {
+        const std::optional<QString> chosen = choosePatientAmong(std::move(matches), this);
+        if (!chosen)
+            return;
+        code = *chosen;
+    }
+    const std::optional<PatientFields> found = storedPatient(code);
     if (!found)
         return;
     programState().currentPatientCode = found->code;
@@ -134,7 +147,7 @@ void PatientWindow::newPatient() {
 }
 
 void PatientWindow::removePatient() {
-    m_form->deleteFrom(*m_patients);
+    m_form->deleteFrom(*m_patientRows);
 }
 
 void PatientWindow::choosePatient(int row) {

@@ -5,6 +5,7 @@
 
 class RecordLink;
 class PatientForm;
+class PatientList;
 class ReportList;
 
 // How the medical record gets its patient: the list of every patient and a patient form. The user picks
@@ -17,6 +18,7 @@ public:
 
     PatientForm &form() const { return *m_form; }
     ReportList *patientList() const { return m_patients; }
+    PatientList &patientRows() const { return *m_patientRows; }
 
     // The window's actions, bound to their keys and buttons.
     void save();
@@ -39,6 +41,7 @@ private:
     RecordLink &m_record;
     PatientForm *m_form = nullptr;
     ReportList *m_patients = nullptr;
+    PatientList *m_patientRows = nullptr;
     QString m_codeAtOpening;
     bool m_handedOver = false;
 };

@@ -118,10 +118,10 @@ QWidget *TablesWindow::buildPatientPage() {
     m_patients = Place::list(page, {10, 320, 1000, 250}, PatientColumns);
     m_patients->setObjectName(QStringLiteral("patientList"));
     m_patients->setColours(Qt::black, PatientListBackground);
-    fillPatientList(*m_patients);
-    for (int row = 0; row < m_patients->rowCount(); ++row)
-        if (m_patients->cell(row, SexColumn) == u"F")
-            m_patients->setCellBackground(row, NameColumn, WomanName);
+    m_patientRows = new PatientList(*m_patients);
+    connect(m_patientRows, &PatientList::rowsShown, this, &TablesWindow::colourWomenNames);
+    m_patientRows->fill();
+    m_patientRows->followNameField(m_form->nameField());
     connect(m_patients, &ReportList::rowChosen, this, &TablesWindow::choosePatient);
     return page;
 }
@@ -178,12 +178,21 @@ void TablesWindow::deletePressed() {
 }
 
 void TablesWindow::savePatient() {
-    const std::optional<SavedPatient> saved = m_form->saveTo(*m_patients);
+    const std::optional<SavedPatient> saved = m_form->saveTo(*m_patientRows);
     if (!saved)
         return;
     colourNameCell(patientRowOf(*m_patients, saved->fields.code));
     m_form->clear();
     m_form->nameField()->setFocus();
+}
+
+void TablesWindow::colourWomenNames() {
+    const CompactRows &rows = m_patients->rows();
+    QList<int> women;
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows.utf8Cell(row, SexColumn) == "F")
+            women << row;
+    m_patients->setCellBackgrounds(women, NameColumn, WomanName);
 }
 
 void TablesWindow::colourNameCell(int row) {
@@ -197,7 +206,7 @@ void TablesWindow::newPatient() {
 }
 
 void TablesWindow::removePatient() {
-    m_form->deleteFrom(*m_patients);
+    m_form->deleteFrom(*m_patientRows);
 }
 
 void TablesWindow::choosePatient(int row) {

@@ -5,6 +5,7 @@
 #include <array>
 
 class PatientForm;
+class PatientList;
 class QTabWidget;
 class ReferenceListPage;
 class ReportList;
@@ -22,6 +23,7 @@ public:
     QTabWidget *pages() const { return m_pages; }
     PatientForm &form() const { return *m_form; }
     ReportList *patientList() const { return m_patients; }
+    PatientList &patientRows() const { return *m_patientRows; }
     ReferenceListPage *referencePage(int page) const;
 
     // The patient page's actions, bound to their keys and buttons.
@@ -40,10 +42,13 @@ private:
     void pageChosen(int page);
     void focusFirstField();
     void colourNameCell(int row);
+    // Women's names on their own colour, on every row shown.
+    void colourWomenNames();
 
     QTabWidget *m_pages = nullptr;
     PatientForm *m_form = nullptr;
     ReportList *m_patients = nullptr;
+    PatientList *m_patientRows = nullptr;
     std::array<ReferenceListPage *, 3> m_referencePages{};
 };
 

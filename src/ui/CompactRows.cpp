@@ -175,7 +175,7 @@ void CompactRows::appendRow(std::initializer_list<QByteArrayView> cells) {
     m_cellsAdded = count;
 }
 
-QString CompactRows::cell(int row, int column) const {
+QByteArrayView CompactRows::utf8Cell(int row, int column) const {
     if (row < 0 || row >= size() || column < 0)
         return {};
     const QByteArrayView text = rowText(row);
@@ -186,7 +186,27 @@ QString CompactRows::cell(int row, int column) const {
     const qsizetype end = cellEnd(text, column);
     if (end <= start) // empty, or not added
         return {};
-    return QString::fromUtf8(text.sliced(headerLength(count) + start, end - start));
+    return text.sliced(headerLength(count) + start, end - start);
+}
+
+QString CompactRows::cell(int row, int column) const {
+    return QString::fromUtf8(utf8Cell(row, column));
+}
+
+CompactRows CompactRows::rowsAt(const QList<int> &rows) const {
+    CompactRows some;
+    qsizetype bytes = 0;
+    for (const int row : rows)
+        if (row >= 0 && row < size())
+            bytes += rowText(row).size();
+    some.reserve(int(rows.size()), bytes);
+    for (const int row : rows) {
+        if (row < 0 || row >= size())
+            continue;
+        some.m_starts.append(some.m_text.size());
+        some.m_text += rowText(row);
+    }
+    return some;
 }
 
 QStringList CompactRows::cells(int row) const {

@@ -40,6 +40,11 @@ public:
 
     QString cell(int row, int column) const;
     QStringList cells(int row) const;
+    // A cell as it is kept, in UTF-8, valid until the rows change (empty for a cell not there).
+    QByteArrayView utf8Cell(int row, int column) const;
+
+    // Some of the rows, in the order given, copied whole (a long list narrowed to what is searched).
+    CompactRows rowsAt(const QList<int> &rows) const;
 
 private:
     static QByteArray packed(const QStringList &cells);

@@ -67,6 +67,7 @@ public:
     }
 
     QString cell(int row, int column) const { return m_rows.cell(row, column); }
+    const CompactRows &rows() const { return m_rows; }
     const QStringList &titles() const { return m_titles; }
 
     void append(const QList<QStringList> &rows) {
@@ -146,6 +147,21 @@ public:
         setCellColour(m_backgrounds, row, column, colour, Qt::BackgroundRole);
     }
     QColor background(int row, int column) const { return m_backgrounds.value(key(row, column)); }
+
+    void setBackgrounds(const QList<int> &rows, int column, const QColor &colour) {
+        int first = int(m_rows.size());
+        int last = -1;
+        m_backgrounds.reserve(m_backgrounds.size() + rows.size());
+        for (const int row : rows) {
+            if (row < 0 || row >= m_rows.size())
+                continue;
+            m_backgrounds.insert(key(row, column), colour);
+            first = qMin(first, row);
+            last = qMax(last, row);
+        }
+        if (last >= first)
+            emit dataChanged(index(first, column), index(last, column), {Qt::BackgroundRole});
+    }
 
     void setForeground(int row, int column, const QColor &colour) {
         setCellColour(m_foregrounds, row, column, colour, Qt::ForegroundRole);
@@ -312,6 +328,10 @@ int ReportList::rowCount() const {
     return m_rows->rowCount();
 }
 
+const CompactRows &ReportList::rows() const {
+    return m_rows->rows();
+}
+
 int ReportList::columnCount() const {
     return m_rows->columnCount();
 }
@@ -369,6 +389,10 @@ Qt::Alignment ReportList::cellAlignment(int row, int column) const {
 
 void ReportList::setCellBackground(int row, int column, const QColor &colour) {
     m_rows->setBackground(row, column, colour);
+}
+
+void ReportList::setCellBackgrounds(const QList<int> &rows, int column, const QColor &colour) {
+    m_rows->setBackgrounds(rows, column, colour);
 }
 
 QColor ReportList::cellBackground(int row, int column) const {

@@ -38,6 +38,8 @@ public:
 
     int rowCount() const;
     int columnCount() const;
+    // Every row as the list keeps it (a copy of it shares its memory until either changes).
+    const CompactRows &rows() const;
     QString headerText(int column) const;
     QString cell(int row, int column) const;
     QStringList rowCells(int row) const;
@@ -53,6 +55,8 @@ public:
     Qt::Alignment cellAlignment(int row, int column) const;
 
     void setCellBackground(int row, int column, const QColor &colour);
+    // One column's cell on many rows at once: a long list coloured row by row tells the view once.
+    void setCellBackgrounds(const QList<int> &rows, int column, const QColor &colour);
     QColor cellBackground(int row, int column) const;
     void setCellTextColour(int row, int column, const QColor &colour);
     QColor cellTextColour(int row, int column) const;

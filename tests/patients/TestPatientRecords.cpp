@@ -328,55 +328,71 @@ private slots:
         QVERIFY(m_env->messages().shown.first().buttons == Messages::Buttons::YesNoCancel);
     }
 
-    void searchTakesTheFirstMatchInNameOrder_data() {
+    void searchFindsEveryMatchInNameOrder_data() {
         QTest::addColumn<PatientFields>("criteria");
-        QTest::addColumn<QString>("expectedCode");
+        QTest::addColumn<QStringList>("expectedCodes");
         const auto criteria = [](auto fill) {
             PatientFields c;
             fill(c);
             return c;
         };
-        QTest::newRow("no criteria: the first name") << PatientFields{} << "3";
-        QTest::newRow("name beginning with BEN") << criteria([](PatientFields &c) { c.name = "BEN"; }) << "2";
+        QTest::newRow("no criteria: every patient") << PatientFields{} << QStringList{"3", "2", "4", "1"};
+        QTest::newRow("name beginning with BEN")
+            << criteria([](PatientFields &c) { c.name = "BEN"; }) << QStringList{"2", "4", "1"};
         QTest::newRow("name and exact birth date") << criteria([](PatientFields &c) {
             c.name = "BEN";
             c.birthDate = "03/03/1990";
-        }) << "1";
-        QTest::newRow("telephone only") << criteria([](PatientFields &c) { c.telephone = "0777"; }) << "1";
+        }) << QStringList{"1"};
+        QTest::newRow("telephone only") << criteria([](PatientFields &c) { c.telephone = "0777"; }) << QStringList{"1"};
         QTest::newRow("name and telephone") << criteria([](PatientFields &c) {
             c.name = "BEN";
             c.telephone = "0777";
-        }) << "1";
+        }) << QStringList{"1"};
         QTest::newRow("name and a birth date nobody has") << criteria([](PatientFields &c) {
             c.name = "BENALI KARIM";
             c.birthDate = "03/03/1990";
-        }) << "";
+        }) << QStringList{};
         QTest::newRow("sex, family situation and profession") << criteria([](PatientFields &c) {
             c.sex = "M";
             c.familySituation = "M";
             c.profession = "CARDIOLOGUE";
-        }) << "3";
+        }) << QStringList{"3", "2", "4", "1"};
         QTest::newRow("a profession nobody has")
-            << criteria([](PatientFields &c) { c.profession = "MENUISIER"; }) << "";
+            << criteria([](PatientFields &c) { c.profession = "MENUISIER"; }) << QStringList{};
         QTest::newRow("a birth date is never a prefix")
-            << criteria([](PatientFields &c) { c.birthDate = "03/03/19"; }) << "";
-        QTest::newRow("the name is a prefix, not a part") << criteria([](PatientFields &c) { c.name = "ALI"; }) << "";
+            << criteria([](PatientFields &c) { c.birthDate = "03/03/19"; }) << QStringList{};
+        QTest::newRow("the name is a prefix, not a part")
+            << criteria([](PatientFields &c) { c.name = "ALI"; }) << QStringList{};
+        QTest::newRow("one name, two birth dates: the earlier first")
+            << criteria([](PatientFields &c) { c.name = "BENALI KARIM"; }) << QStringList{"2", "4"};
         QTest::newRow("the code, age, address and category are no criteria") << criteria([](PatientFields &c) {
             c.code = "99";
             c.age = "1";
             c.address = "AILLEURS";
             c.category = "AUTRE";
             c.socialSecurity = "0";
-        }) << "3";
+        }) << QStringList{"3", "2", "4", "1"};
     }
-    void searchTakesTheFirstMatchInNameOrder() {
+    void searchFindsEveryMatchInNameOrder() {
         QFETCH(PatientFields, criteria);
-        QFETCH(QString, expectedCode);
+        QFETCH(QStringList, expectedCodes);
         storedPatientWith("1", "BENOIT MARC", "03/03/1990", "0777");
+        storedPatientWith("4", "BENALI KARIM", "12/05/1985");
         storedPatientWith("2", "BENALI KARIM", "12/05/1979");
         storedPatientWith("3", "ABDOU SALIM", "12/05/1979");
-        const std::optional<PatientFields> found = firstPatientMatching(criteria);
-        QCOMPARE(found ? found->code : QString(), expectedCode);
+        const CompactRows found = patientsMatching(criteria);
+        QStringList codes;
+        for (int row = 0; row < found.size(); ++row)
+            codes << found.cell(row, MatchCode);
+        QCOMPARE(codes, expectedCodes);
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
+    void aMatchShowsNameBirthDateAgeAndTelephone() {
+        storedPatientWith("2", "BENALI KARIM", "12/05/1979", "0555 22 22 22");
+        const CompactRows found = patientsMatching({});
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.cells(0), QStringList({"BENALI KARIM", "12/05/1979", "44 ans", "0555 22 22 22", "2"}));
     }
 
     void professionSuggestionsBeginWithTheTypedText_data() {

@@ -1,5 +1,8 @@
 #include "common/ProgramState.h"
+#include "patients/PatientChoiceWindow.h"
 #include "patients/PatientForm.h"
+#include "patients/PatientList.h"
+#include "patients/PatientRecords.h"
 #include "patients/PatientSamples.h"
 #include "patients/PatientWindow.h"
 #include "record/MedicalRecordWindow.h"
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -23,9 +27,14 @@ QString focusedName() {
     return focused() ? focused()->objectName() : QString();
 }
 
-// Types into whatever field has the focus, as the user does.
+// Types into whatever field has the focus, as the user does, accented letters included.
 void type(const QString &text) {
-    QTest::keyClicks(focused(), text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(focused(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -41,6 +50,13 @@ QStringList column(const ReportList *list, int column) {
     for (int row = 0; row < list->rowCount(); ++row)
         cells << list->cell(row, column);
     return cells;
+}
+
+PatientChoiceWindow *choiceWindowOnScreen() {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<PatientChoiceWindow *>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
 }
 
 QLabel *labelWithText(QWidget &window, const QString &text) {
@@ -178,6 +194,97 @@ private slots:
         QCOMPARE(column(window.patientList(), 1), QStringList({"ABDOU SALIM", "BENALI KARIM", "ZITOUNI AMEL"}));
         QCOMPARE(window.patientList()->rowCells(1), benali.listRow());
         QCOMPARE(window.patientList()->cell(1, 3), QStringLiteral("44 ans"));
+    }
+
+    // Five patients whose names differ in their first word, a later word and an accent.
+    void storeFivePatients() {
+        storedPatientWith("1", "ABDOU SALIM", "07/07/2001");
+        storedPatientWith("2", "BENALI AHMED", "12/05/1979");
+        storedPatientWith("3", "BÉNARD LUC", "01/02/1990");
+        storedPatientWith("4", "EL HADDAD SAMIRA", "03/03/1985");
+        storedPatientWith("5", "BENALI KARIM", "04/04/1970");
+    }
+
+    void typingANameNarrowsTheList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList everyone{"ABDOU SALIM", "BENALI AHMED", "BENALI KARIM", "BÉNARD LUC", "EL HADDAD SAMIRA"};
+        QTest::newRow("one letter") << "b" << QStringList{"BENALI AHMED", "BENALI KARIM", "BÉNARD LUC"};
+        QTest::newRow("two word starts") << "ben ah" << QStringList{"BENALI AHMED"};
+        QTest::newRow("a later word of the name") << "hadd" << QStringList{"EL HADDAD SAMIRA"};
+        QTest::newRow("an accent typed") << "bén" << QStringList{"BENALI AHMED", "BENALI KARIM", "BÉNARD LUC"};
+        QTest::newRow("the words in another order") << "luc ben" << QStringList{"BÉNARD LUC"};
+        QTest::newRow("no name matches") << "benx" << QStringList{};
+        QTest::newRow("only spaces") << "  " << everyone;
+    }
+    void typingANameNarrowsTheList() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        storeFivePatients();
+        PatientWindow &window = open();
+        type(typed);
+        QCOMPARE(column(window.patientList(), 1), shown);
+        // The rows shown are the patients' whole rows.
+        for (int row = 0; row < window.patientList()->rowCount(); ++row)
+            QCOMPARE(window.patientList()->rowCells(row), storedPatient(window.patientList()->cell(row, 0))->listRow());
+        QCOMPARE(window.patientRows().patientCount(), 5);
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
+    void erasingWidensTheListAgain() {
+        storeFivePatients();
+        PatientWindow &window = open();
+        type("ben ah");
+        QCOMPARE(column(window.patientList(), 1), QStringList{"BENALI AHMED"});
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        QCOMPARE(column(window.patientList(), 1), QStringList({"BENALI AHMED", "BENALI KARIM", "BÉNARD LUC"}));
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Backspace);
+        QCOMPARE(window.form().nameField()->text(), QString());
+        QCOMPARE(column(window.patientList(), 0), QStringList({"1", "2", "5", "3", "4"}));
+        QVERIFY(!window.patientRows().isNarrowed());
+    }
+
+    // The keys of the form do what they did before the list was narrowed; a row chosen in the narrowed
+    // list is the patient it shows.
+    void theFormsKeysWorkOnANarrowedList_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Enter moves to the birth date") << "Enter";
+        QTest::newRow("F5 saves the chosen patient") << "F5";
+        QTest::newRow("F6 starts a new patient and shows everyone") << "F6";
+        QTest::newRow("F7 searches the name as a beginning") << "F7";
+    }
+    void theFormsKeysWorkOnANarrowedList() {
+        QFETCH(QString, key);
+        storeFivePatients();
+        PatientWindow &window = open();
+        type("benali k");
+        QCOMPARE(column(window.patientList(), 0), QStringList{"5"});
+        if (key == u"Enter") {
+            press(Qt::Key_Return);
+            QCOMPARE(focusedName(), QStringLiteral("birthDateField"));
+            QCOMPARE(column(window.patientList(), 0), QStringList{"5"});
+        } else if (key == u"F5") {
+            clickRow(window.patientList(), 0);
+            QCOMPARE(window.form().codeLabel()->text(), QStringLiteral("5"));
+            window.form().telephoneField()->setText("0666 00 00 00");
+            press(Qt::Key_F5);
+            QVERIFY(!window.isVisible());
+            QCOMPARE(patientRows().size(), 5);
+            QCOMPARE(storedPatient("5")->telephone, QStringLiteral("0666 00 00 00"));
+            QCOMPARE(m_record->header().code, QStringLiteral("5"));
+        } else if (key == u"F6") {
+            press(Qt::Key_F6);
+            QCOMPARE(window.form().codeLabel()->text(), QStringLiteral("6"));
+            QCOMPARE(window.form().nameField()->text(), QString());
+            QCOMPARE(window.patientList()->rowCount(), 5);
+        } else {
+            press(Qt::Key_F7); // "BENALI K" begins one name only
+            QVERIFY(!window.isVisible());
+            QCOMPARE(m_record->header().code, QStringLiteral("5"));
+        }
+        QVERIFY(m_env->messages().isEmpty());
     }
 
     // The birth date is typed whole in any accepted spelling and shown in its two-digit form.
@@ -393,16 +500,20 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
-    void searchHandsTheFirstMatchToTheRecord_data() {
+    void aSingleMatchIsHandedToTheRecordAtOnce_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("telephone");
         QTest::addColumn<QString>("code");
-        QTest::newRow("name beginning with BEN, first in name order") << "BEN"
-                                                                      << "2";
-        QTest::newRow("no criteria: the first patient") << ""
-                                                        << "3";
+        QTest::newRow("the only name beginning with BENA") << "BENA"
+                                                           << ""
+                                                           << "2";
+        QTest::newRow("the only telephone") << ""
+                                            << "0555 33 33 33"
+                                            << "3";
     }
-    void searchHandsTheFirstMatchToTheRecord() {
+    void aSingleMatchIsHandedToTheRecordAtOnce() {
         QFETCH(QString, name);
+        QFETCH(QString, telephone);
         QFETCH(QString, code);
         storedPatientWith("1", "BENOIT MARC", "03/03/1990");
         storedPatientWith("2", "BENALI KARIM", "12/05/1979", "0555 22 22 22");
@@ -410,8 +521,10 @@ private slots:
         storeRow(Db::Dbexamen, {code, "10/03/2024", dateNumberText("10/03/2024"), "ANGINE", "", "", "", ""});
         PatientWindow &window = open();
         type(name);
+        window.form().telephoneField()->setText(telephone);
         press(Qt::Key_F7);
 
+        QVERIFY(!choiceWindowOnScreen());
         QVERIFY(window.isClosing());
         QVERIFY(!window.isVisible());
         QCOMPARE(programState().currentPatientCode, code);
@@ -425,6 +538,124 @@ private slots:
         QCOMPARE(header.disease, QStringLiteral("HTA"));
         QCOMPARE(m_record->sectionList(Section::Examination)->rowCount(), 1);
         QVERIFY(m_env->messages().isEmpty());
+    }
+
+    // Several patients meet the criteria: a choice shows them, first match first; the arrows and Enter, or
+    // a double click, take one, which goes to the record as a single match would; Escape takes none.
+    void severalMatchesAreOfferedToChooseFrom_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("code");
+        const QStringList bens{"BENALI KARIM", "BENOIT MARC"};
+        const QStringList everyone{"ABDOU SALIM", "BENALI KARIM", "BENOIT MARC"};
+        QTest::newRow("Enter takes the first") << "BEN"
+                                               << "Enter" << bens << "2";
+        QTest::newRow("Down then Enter takes the second") << "BEN"
+                                                          << "Down Enter" << bens << "1";
+        QTest::newRow("Down past the last stays on it") << "BEN"
+                                                        << "Down Down Down Enter" << bens << "1";
+        QTest::newRow("a double click takes its row") << "BEN"
+                                                      << "double click 1" << bens << "1";
+        QTest::newRow("the Choose button") << "BEN"
+                                           << "Down button" << bens << "1";
+        QTest::newRow("no criteria offers everyone") << ""
+                                                     << "Down Down Enter" << everyone << "1";
+        QTest::newRow("Escape takes none") << "BEN"
+                                           << "Escape" << bens << "";
+        QTest::newRow("the Cancel button takes none") << "BEN"
+                                                      << "cancel" << bens << "";
+    }
+    void severalMatchesAreOfferedToChooseFrom() {
+        QFETCH(QString, name);
+        QFETCH(QString, gesture);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, code);
+        storedPatientWith("1", "BENOIT MARC", "03/03/1990", "0555 11 11 11");
+        storedPatientWith("2", "BENALI KARIM", "12/05/1979", "0555 22 22 22");
+        storedPatientWith("3", "ABDOU SALIM", "07/07/2001", "0555 33 33 33");
+        programState().currentPatientCode = "7";
+        PatientWindow &window = open();
+        type(name);
+
+        QStringList shown;
+        QStringList firstRow;
+        QString caption;
+        bool active = false;
+        bool leftOpen = true;
+        QTimer::singleShot(0, this, [&] {
+            PatientChoiceWindow *choice = choiceWindowOnScreen();
+            QVERIFY(choice);
+            // The choice takes the input as soon as the window system has shown it.
+            active = QTest::qWaitFor([choice] { return QApplication::activeWindow() == choice; });
+            shown = column(choice->list(), MatchName);
+            firstRow = choice->list()->rowCells(0);
+            caption = choice->caption()->text();
+            for (const QString &step : gesture.split(u' ')) {
+                if (step == u"Down")
+                    QTest::keyClick(choice->list(), Qt::Key_Down);
+                else if (step == u"Enter")
+                    QTest::keyClick(choice->list(), Qt::Key_Return);
+                else if (step == u"Escape")
+                    QTest::keyClick(choice->list(), Qt::Key_Escape);
+                else if (step == u"button")
+                    choice->findChild<QPushButton *>("chooseButton")->click();
+                else if (step == u"cancel")
+                    choice->findChild<QPushButton *>("cancelButton")->click();
+            }
+            if (gesture.startsWith(u"double click")) {
+                const QPoint where = choice->list()->rowRect(gesture.back().digitValue()).center();
+                // As the window system reports it: a click, then the second press as a double click.
+                QTest::mouseClick(choice->list()->viewport(), Qt::LeftButton, {}, where);
+                QTest::mouseDClick(choice->list()->viewport(), Qt::LeftButton, {}, where);
+            }
+            leftOpen = choice->isVisible();
+            // The window below never waits for a choice left open.
+            if (leftOpen)
+                choice->close();
+        });
+        press(Qt::Key_F7);
+
+        QVERIFY(active);
+        QVERIFY(!leftOpen);
+        QCOMPARE(shown, offered);
+        const QHash<QString, QStringList> firstRows{
+            {"BENALI KARIM", {"BENALI KARIM", "12/05/1979", "44 ans", "0555 22 22 22"}},
+            {"ABDOU SALIM", {"ABDOU SALIM", "07/07/2001", "44 ans", "0555 33 33 33"}}};
+        QCOMPARE(firstRow, firstRows.value(offered.first()));
+        QCOMPARE(caption, QStringLiteral("%1 patients répondent à la recherche : choisissez avec les flèches puis "
+                                         "Entrée.")
+                              .arg(offered.size()));
+        QVERIFY(!choiceWindowOnScreen());
+        if (code.isEmpty()) {
+            QVERIFY(window.isVisible());
+            QVERIFY(!m_record->hasPatient());
+            QCOMPARE(programState().currentPatientCode, QStringLiteral("7"));
+            QCOMPARE(window.form().nameField()->text(), name);
+        } else {
+            QVERIFY(!window.isVisible());
+            QCOMPARE(programState().currentPatientCode, code);
+            QCOMPARE(m_record->header().code, code);
+            QCOMPARE(m_record->header().name, storedPatient(code)->name);
+            QCOMPARE(m_record->header().telephone, storedPatient(code)->telephone);
+        }
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
+    void theChoiceCarriesFrenchAccessibleNames() {
+        CompactRows matches;
+        matches.append({"BENALI KARIM", "12/05/1979", "44 ans", "0555", "2"});
+        PatientChoiceWindow choice(matches, nullptr);
+        QCOMPARE(choice.windowTitle(), QStringLiteral("Choix du patient"));
+        QCOMPARE(choice.list()->accessibleName(), QStringLiteral("Patients répondant à la recherche"));
+        QCOMPARE(choice.findChild<QPushButton *>("chooseButton")->accessibleName(),
+                 QStringLiteral("Choisir le patient sélectionné"));
+        QCOMPARE(choice.findChild<QPushButton *>("cancelButton")->accessibleName(),
+                 QStringLiteral("Annuler la recherche"));
+        QStringList titles;
+        for (int c = 0; c < choice.list()->columnCount(); ++c)
+            titles << choice.list()->headerText(c);
+        QCOMPARE(titles, QStringList({"Nom et prénoms du patient", "Date nais.", "Age", "N° Téléphone"}));
     }
 
     void searchWithoutMatchChangesNothing() {

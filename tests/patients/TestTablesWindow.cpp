@@ -322,6 +322,65 @@ private slots:
         QVERIFY(!storedPatient("3"));
     }
 
+    // The narrowed list keeps every patient it does not show: a save or a delete made on it is found whole
+    // in the list when the name field is emptied, once, in its place, with its colour.
+    void savesAndDeletesOnANarrowedListKeepEveryPatient() {
+        storedPatientWith("1", "ABDOU SALIM", "07/07/2001");
+        PatientFields karima = typedPatient("BENALI KARIMA", "12/05/1979");
+        karima.code = "2";
+        karima.sex = "F";
+        storePatient(karima);
+        storedPatientWith("3", "BENOIT MARC", "03/03/1990");
+        storedPatientWith("4", "EL HADDAD OMAR", "03/03/1985");
+        TablesWindow &window = open(TablesWindow::Patients);
+        ReportList *list = window.patientList();
+        const QColor woman(236, 192, 205);
+
+        type("ben");
+        QCOMPARE(column(list, 1), QStringList({"BENALI KARIMA", "BENOIT MARC"}));
+        QCOMPARE(list->cellBackground(0, 1), woman);
+        QVERIFY(list->cellBackground(1, 1) != woman);
+        clickRow(list, 0);
+        QCOMPARE(window.form().codeLabel()->text(), QStringLiteral("2"));
+        window.form().telephoneField()->setText("0666 00 00 00");
+        press(Qt::Key_F5);
+        QVERIFY(m_env->messages().isEmpty());
+        QCOMPARE(window.form().fields(), PatientFields()); // emptied, so every patient shows again
+        QCOMPARE(column(list, 0), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(list->cell(1, 9), QStringLiteral("0666 00 00 00"));
+        QCOMPARE(list->cellBackground(1, 1), woman);
+
+        window.form().nameField()->setFocus();
+        type("hadd");
+        QCOMPARE(column(list, 0), QStringList{"4"});
+        clickRow(list, 0);
+        m_env->messages().queueAnswer(Messages::Answer::Yes);
+        press(Qt::Key_Delete, Qt::AltModifier);
+        QVERIFY(!storedPatient("4"));
+        QCOMPARE(column(list, 0), QStringList({"1", "2", "3"})); // the form emptied shows everyone left
+
+        // A new patient saved while nobody is shown.
+        window.form().nameField()->setFocus();
+        type("z");
+        QCOMPARE(list->rowCount(), 0);
+        window.form().fill(typedPatient("DURAND PAUL", "10/06/1980"));
+        press(Qt::Key_F5);
+        QCOMPARE(column(list, 0), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(list->cell(3, 1), QStringLiteral("DURAND PAUL"));
+        QCOMPARE(list->cellBackground(1, 1), woman);
+
+        // Saves and deletes on the whole list are searched alike afterwards.
+        clickRow(list, 0);
+        m_env->messages().queueAnswer(Messages::Answer::Yes);
+        press(Qt::Key_Delete, Qt::AltModifier);
+        window.form().fill(typedPatient("BENAMAR ZINEB", "10/06/1980"));
+        press(Qt::Key_F5);
+        QCOMPARE(column(list, 1), QStringList({"BENALI KARIMA", "BENOIT MARC", "DURAND PAUL", "BENAMAR ZINEB"}));
+        window.form().nameField()->setFocus();
+        type("ben");
+        QCOMPARE(column(list, 1), QStringList({"BENALI KARIMA", "BENOIT MARC", "BENAMAR ZINEB"}));
+    }
+
     void theSexAndAgeRulesOfTheForm() {
         TablesWindow &window = open(TablesWindow::Patients);
         window.form().sexField()->setFocus();

@@ -28,7 +28,15 @@ private slots:
             QCOMPARE(rows->size(), 1);
             QCOMPARE(rows->cells(0), cells);
             QCOMPARE(rows->cell(0, int(cells.size())), QString()); // beyond the last cell
+            for (int c = 0; c < cells.size(); ++c)
+                QCOMPARE(rows->utf8Cell(0, c).toByteArray(), cells[c].toUtf8());
         }
+        // Copied whole among other rows, the row reads back the same.
+        appended.append(QStringList{"AUTRE"});
+        const CompactRows some = appended.rowsAt({1, 0, 7});
+        QCOMPARE(some.size(), 2);
+        QCOMPARE(some.cells(0), QStringList{"AUTRE"});
+        QCOMPARE(some.cells(1), cells);
     }
 
     void listRowsFollowChanges() {
