@@ -4,18 +4,19 @@
 
 #include <array>
 
+class DocumentModelPage;
 class PatientForm;
 class QTabWidget;
 class ReferenceListPage;
 class ReportList;
 
 // Where the practice keeps its master data: a second patient form with the list of every patient, and
-// the medicines, diseases and prescriptions lists. It opens on the page the main menu asked for; the
-// page " FERMER" or the close box closes it, Escape does not.
+// the medicines, diseases and prescriptions lists, and the models of certificates and sick leaves. It opens on the page
+// the main menu asked for; the page " FERMER" or the close box closes it, Escape does not.
 class TablesWindow : public FormWindow {
     Q_OBJECT
 public:
-    enum Page { Patients = 0, Medicines = 1, Diseases = 2, Prescriptions = 3, Close = 4 };
+    enum Page { Patients = 0, Medicines = 1, Diseases = 2, Prescriptions = 3, Models = 4, Close = 5 };
 
     TablesWindow();
 
@@ -23,6 +24,7 @@ public:
     PatientForm &form() const { return *m_form; }
     ReportList *patientList() const { return m_patients; }
     ReferenceListPage *referencePage(int page) const;
+    DocumentModelPage *modelPage() const { return m_modelPage; }
 
     // The patient page's actions, bound to their keys and buttons.
     void savePatient();
@@ -45,6 +47,7 @@ private:
     PatientForm *m_form = nullptr;
     ReportList *m_patients = nullptr;
     std::array<ReferenceListPage *, 3> m_referencePages{};
+    DocumentModelPage *m_modelPage = nullptr;
 };
 
 // Opens the tables window on the program-wide page and runs it until it closes.
