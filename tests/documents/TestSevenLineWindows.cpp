@@ -3,6 +3,8 @@
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -485,6 +487,18 @@ private slots:
         QCOMPARE(modelNames(sickLeave), QStringList({"Repos", "Repos long"}));
         SevenLineWindow certificate(certificateKind(), m_program->record);
         QCOMPARE(modelNames(certificate), QStringList{"Apte"});
+    }
+
+    // An unreadable models file is told when the window opens; the program's own models are offered.
+    void anUnreadableModelsFileIsToldAndTheShippedModelsOffered() {
+        QFile file(QDir(m_program->environment.dataFolder()).filePath(DocumentModelFile::FileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"modeles\": 1}");
+        file.close();
+        SevenLineWindow window(certificateKind(), m_program->record);
+        QCOMPARE(m_program->environment.messages().titles(), QStringList{"Info"});
+        QVERIFY(m_program->environment.messages().texts().first().startsWith("Les modèles de certificats"));
+        QCOMPARE(modelNames(window).first(), QStringLiteral("Certificat de bonne santé"));
     }
 
     // A number of days that is no number is refused; the typed lines stay and the days wait to be typed
