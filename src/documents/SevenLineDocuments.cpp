@@ -23,6 +23,7 @@ const SevenLineKind &certificateKind() {
                             "values(?,?,?,?,?,?,?,?,?,?)"},
         .letterhead = Letterhead::Certificate,
         .printedDateY = 1.7,
+        .models = ModelDocument::Certificate,
     };
     return kind;
 }
@@ -44,6 +45,7 @@ const SevenLineKind &sickLeaveKind() {
                             "values(?,?,?,?,?,?,?,?,?,?)"},
         .letterhead = Letterhead::SickLeave,
         .printedDateY = 1.4,
+        .models = ModelDocument::SickLeave,
     };
     return kind;
 }

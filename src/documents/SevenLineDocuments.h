@@ -2,6 +2,7 @@
 
 #include "acts/Acts.h"
 #include "acts/DatedDocuments.h"
+#include "acts/DocumentModels.h"
 #include "acts/Sections.h"
 #include "print/Letterheads.h"
 
@@ -20,6 +21,7 @@ struct SevenLineKind {
     DatedTable table;        // txt1 to txt7 after datenum
     Letterhead letterhead{};
     double printedDateY = 0; // vertical units
+    ModelDocument models{};  // the models offered in the window
 };
 
 const SevenLineKind &certificateKind();

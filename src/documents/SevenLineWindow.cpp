@@ -1,6 +1,7 @@
 #include "documents/SevenLineWindow.h"
 
 #include "documents/DocumentPrint.h"
+#include "platform/Messages.h"
 #include "print/ScreenFonts.h"
 #include "ui/ActWindowParts.h"
 #include "ui/PrintNotice.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -45,6 +47,7 @@ SevenLineWindow::SevenLineWindow(const SevenLineKind &kind, RecordLink &record)
     connect(m_lines, &ReportList::rowChosen, this, &SevenLineWindow::takeListedLines);
 
     placePrintButton(440);
+    placeModels();
 
     fillDateChooser(m_chooser, documentDates(kind.table, patientCode()));
     showDocument();
@@ -131,7 +134,84 @@ void SevenLineWindow::print() {
         printSingleDocument({m_kind.letterhead, m_kind.printedDateY, documentDate(), std::nullopt, lines}));
 }
 
+// Right of the frame, where the window has nothing, and last in the Tab order: Alt+M reaches the list,
+// Alt+J the days.
+void SevenLineWindow::placeModels() {
+    const DocumentModelFile::Loaded loaded = loadPracticeModels();
+    if (!loaded.notice.isEmpty())
+        Messages::show(QStringLiteral("Info"), loaded.notice);
+    m_models = modelsFor(loaded.models, m_kind.models);
+
+    QLabel *caption = Place::label(this, {570, 10, 120, 20}, QStringLiteral("&Modèles :"));
+    caption->setObjectName(QStringLiteral("modelCaption"));
+    m_modelList = new QListWidget(this);
+    m_modelList->setObjectName(QStringLiteral("modelList"));
+    m_modelList->setAccessibleName(QStringLiteral("Modèles de texte"));
+    m_modelList->setToolTip(QStringLiteral("Entrée ou double clic : remplit les lignes avec le modèle"));
+    m_modelList->setGeometry(570, 30, 120, 160);
+    m_modelList->setWordWrap(true);
+    for (const DocumentModel &model : std::as_const(m_models)) {
+        auto *item = new QListWidgetItem(model.name, m_modelList);
+        item->setToolTip(model.lines.join(QLatin1Char('\n')));
+    }
+    if (!m_models.isEmpty())
+        m_modelList->setCurrentRow(0);
+    caption->setBuddy(m_modelList);
+    connect(m_modelList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { chooseModel(m_modelList->row(item)); });
+
+    QLabel *daysCaption = Place::label(this, {570, 200, 50, 20}, QStringLiteral("&Jours :"));
+    daysCaption->setObjectName(QStringLiteral("daysCaption"));
+    m_days = Place::field(this, {620, 200, 50, 20});
+    m_days->setObjectName(QStringLiteral("daysField"));
+    m_days->setAccessibleName(QStringLiteral("Nombre de jours"));
+    m_days->setToolTip(QStringLiteral("Nombre de jours du modèle («JOURS»), puis Entrée"));
+    daysCaption->setBuddy(m_days);
+}
+
+void SevenLineWindow::chooseModel(int row) {
+    if (row < 0 || row >= m_models.size())
+        return;
+    m_modelList->setCurrentRow(row);
+    if (modelAsksDays(m_models[row])) {
+        m_days->setFocus();
+        m_days->selectAll();
+        return;
+    }
+    fillTypedLinesFromModel();
+}
+
+// The current model's lines, filled, replace the typed lines; line 7 stays the document's.
+void SevenLineWindow::fillTypedLinesFromModel() {
+    const int row = m_modelList->currentRow();
+    if (row < 0 || row >= m_models.size())
+        return;
+    const DocumentModel &model = m_models[row];
+    ModelFacts facts = patientFacts(patientCode(), documentDate());
+    if (modelAsksDays(model)) {
+        facts.days = typedDays(m_days->text());
+        if (!facts.days) {
+            Messages::error(WrongDaysMessage);
+            m_days->setFocus();
+            m_days->selectAll();
+            return;
+        }
+    }
+    const QStringList lines = fillModelLines(model.lines, facts);
+    for (int line = 0; line < TypedLineCount; ++line)
+        m_inputs[line]->setText(lines.value(line));
+    m_inputs[0]->setFocus();
+}
+
 void SevenLineWindow::enterPressed(QWidget *focused) {
+    if (focused == m_modelList) {
+        chooseModel(m_modelList->currentRow());
+        return;
+    }
+    if (focused == m_days) {
+        fillTypedLinesFromModel();
+        return;
+    }
     for (int line = 0; line < TypedLineCount - 1; ++line)
         if (focused == m_inputs[line]) {
             m_inputs[line + 1]->setFocus();

@@ -2,6 +2,7 @@
 
 #include "common/FieldRules.h"
 #include "common/ProgramState.h"
+#include "patients/DocumentModelPage.h"
 #include "patients/PatientForm.h"
 #include "patients/PatientList.h"
 #include "patients/PatientRecords.h"
@@ -74,6 +75,8 @@ TablesWindow::TablesWindow() : FormWindow(QStringLiteral("Logiciel de gestion ca
         m_referencePages[i] = new ReferenceListPage(*kinds[i], m_pages);
         m_pages->addTab(m_referencePages[i], QString::fromUtf8(kinds[i]->tabCaption));
     }
+    m_modelPage = new DocumentModelPage(m_pages);
+    m_pages->addTab(m_modelPage, QStringLiteral(" Modèles de certificats"));
     m_pages->addTab(new QWidget(m_pages), QStringLiteral(" FERMER"));
 
     const int page = programState().page;
@@ -143,6 +146,8 @@ void TablesWindow::focusFirstField() {
     const int page = m_pages->currentIndex();
     if (ReferenceListPage *reference = referencePage(page))
         reference->entryField()->setFocus();
+    else if (page == Models)
+        m_modelPage->nameField()->setFocus();
     else
         m_form->nameField()->setFocus();
 }
@@ -153,6 +158,8 @@ void TablesWindow::enterPressed(QWidget *focused) {
             page->save();
             return;
         }
+    if (m_modelPage->enterPressed(focused))
+        return;
     if (m_form->enterPressed(focused) == PatientForm::EnterResult::SaveRequested)
         savePatient();
 }
@@ -164,8 +171,12 @@ void TablesWindow::functionKeyPressed(int number) {
             reference->save();
         else if (page == Patients)
             savePatient();
+        else if (page == Models)
+            m_modelPage->save();
     } else if (number == 6 && page == Patients) {
         newPatient();
+    } else if (number == 6 && page == Models) {
+        m_modelPage->clearFields();
     }
 }
 
@@ -175,6 +186,8 @@ void TablesWindow::deletePressed() {
         reference->remove();
     else if (page == Patients)
         removePatient();
+    else if (page == Models)
+        m_modelPage->remove();
 }
 
 void TablesWindow::savePatient() {

@@ -3,8 +3,11 @@
 #include "print/ScreenFonts.h"
 #include "record/ClinicalTestHelpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -46,6 +49,34 @@ QStringList inputTexts(QWidget &window) {
     for (int line = 1; line <= TypedLineCount; ++line)
         texts << inputLine(window, line)->text();
     return texts;
+}
+
+// Patient 7 as the patients table holds him: born on 10/05/1978, 45 years old on 15/03/2024.
+void storeRecordPatient() {
+    storeRow(Db::Dbpatient, {"7", "DUPONT JEAN", "", "", "10/05/1978", dateNumberText("10/05/1978"), "45", "ans", "M",
+                             "M", "2", "", "", "", ""});
+}
+
+QStringList modelNames(QWidget &window) {
+    QStringList names;
+    const QListWidget *models = window.findChild<QListWidget *>("modelList");
+    for (int row = 0; row < models->count(); ++row)
+        names << models->item(row)->text();
+    return names;
+}
+
+// The user reaches the models with Alt+M, goes down to the model and takes it with Enter.
+void chooseModelByKeyboard(QWidget &window, const QString &name) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    auto *models = window.findChild<QListWidget *>("modelList");
+    QCOMPARE(QApplication::focusWidget(), models);
+    const int row = int(modelNames(window).indexOf(name));
+    QVERIFY2(row >= 0, qPrintable(name + " is not offered"));
+    models->setCurrentRow(0);
+    for (int step = 0; step < row; ++step)
+        QTest::keyClick(models, Qt::Key_Down);
+    QCOMPARE(models->currentItem()->text(), name);
+    QTest::keyClick(models, Qt::Key_Return);
 }
 
 void addKinds() {
@@ -377,6 +408,125 @@ private slots:
         QVERIFY(m_program->environment.messages().isEmpty());
         QCOMPARE(storedDocuments(lineKind),
                  Rows({{Today, TodayNumber, "REPOS", "3 JOURS", "SAUF COMPLICATION", "", "", "", "SIGNE"}}));
+    }
+
+    // A model chosen from the keyboard fills the typed lines from the patient and the date, after its
+    // number of days when it asks for one; F5 then saves them as typed lines.
+    void aModelChosenFromTheKeyboardFillsTheLines_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("days"); // empty: the model asks none
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a sick leave of three days") << "sick leave"
+                                                    << "Arrêt de travail"
+                                                    << "3"
+                                                    << QStringList{"JE SOUSSIGNÉ, CERTIFIE QUE L'ÉTAT DE SANTÉ DE",
+                                                                   "DUPONT JEAN, ÂGÉ(E) DE 45 ANS,",
+                                                                   "NÉCESSITE UN ARRÊT DE TRAVAIL DE 3 JOUR(S),",
+                                                                   "DU 15/03/2024 AU 17/03/2024 INCLUS,",
+                                                                   "SAUF COMPLICATIONS.",
+                                                                   ""};
+        QTest::newRow("a certificate without days")
+            << "certificate"
+            << "Aptitude au sport"
+            << ""
+            << QStringList{"JE SOUSSIGNÉ, CERTIFIE AVOIR EXAMINÉ CE JOUR DUPONT JEAN,",
+                           "NÉ(E) LE 10/05/1978, ÂGÉ(E) DE 45 ANS,",
+                           "ET N'AVOIR CONSTATÉ À CE JOUR AUCUNE CONTRE-INDICATION",
+                           "À LA PRATIQUE DU SPORT EN LOISIR ET EN COMPÉTITION.",
+                           "",
+                           "CERTIFICAT ÉTABLI LE 15/03/2024 À LA DEMANDE DE L'INTÉRESSÉ(E)."};
+    }
+    void aModelChosenFromTheKeyboardFillsTheLines() {
+        QFETCH(QString, kind);
+        QFETCH(QString, model);
+        QFETCH(QString, days);
+        QFETCH(QStringList, lines);
+        storeRecordPatient();
+        const SevenLineKind &lineKind = kindNamed(kind);
+        storeDocument(lineKind, Today, {"ANCIEN", "", "", "", "", "", "SIGNE"});
+        SevenLineWindow window(lineKind, m_program->record);
+        QVERIFY(showActive(window));
+        // Right of the frame, clear of every widget the window had.
+        QCOMPARE(window.findChild<QListWidget *>("modelList")->geometry(), QRect(570, 30, 120, 160));
+        QCOMPARE(window.findChild<QListWidget *>("modelList")->accessibleName(), QStringLiteral("Modèles de texte"));
+
+        chooseModelByKeyboard(window, model);
+        if (!days.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), window.findChild<QLineEdit *>("daysField"));
+            typeText(QApplication::focusWidget(), days);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(inputTexts(window), lines);
+        QCOMPARE(QApplication::focusWidget(), inputLine(window, 1));
+        // Still the user's to change before the save; line 7 stays the document's.
+        typeText(inputLine(window, 5), " ");
+        QTest::keyClick(&window, Qt::Key_F5);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QStringList saved = lines;
+        saved[4] += " ";
+        QCOMPARE(storedDocuments(lineKind), Rows({QStringList{Today, TodayNumber} + saved + QStringList{"SIGNE"}}));
+    }
+
+    // Each window offers the models of its own document; the practice's own replace the shipped ones.
+    void eachWindowOffersTheModelsOfItsDocument() {
+        for (const SevenLineKind *kind : {&certificateKind(), &sickLeaveKind()}) {
+            SevenLineWindow window(*kind, m_program->record);
+            QStringList expected;
+            for (const DocumentModel &model : modelsFor(shippedDocumentModels(), kind->models))
+                expected << model.name;
+            QCOMPARE(modelNames(window), expected);
+        }
+        QCOMPARE(savePracticeModels({{"Repos", ModelDocument::SickLeave, {"REPOS"}},
+                                     {"Apte", ModelDocument::Certificate, {"APTE"}},
+                                     {"Repos long", ModelDocument::SickLeave, {"REPOS «JOURS» JOURS"}}})
+                     .status,
+                 SaveOutcome::Saved);
+        SevenLineWindow sickLeave(sickLeaveKind(), m_program->record);
+        QCOMPARE(modelNames(sickLeave), QStringList({"Repos", "Repos long"}));
+        SevenLineWindow certificate(certificateKind(), m_program->record);
+        QCOMPARE(modelNames(certificate), QStringList{"Apte"});
+    }
+
+    // An unreadable models file is told when the window opens; the program's own models are offered.
+    void anUnreadableModelsFileIsToldAndTheShippedModelsOffered() {
+        QFile file(QDir(m_program->environment.dataFolder()).filePath(DocumentModelFile::FileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"modeles\": 1}");
+        file.close();
+        SevenLineWindow window(certificateKind(), m_program->record);
+        QCOMPARE(m_program->environment.messages().titles(), QStringList{"Info"});
+        QVERIFY(m_program->environment.messages().texts().first().startsWith("Les modèles de certificats"));
+        QCOMPARE(modelNames(window).first(), QStringLiteral("Certificat de bonne santé"));
+    }
+
+    // A number of days that is no number is refused; the typed lines stay and the days wait to be typed
+    // again. No patient row either: the fields whose fact is unknown stay empty.
+    void wrongDaysAreRefusedAndTheLinesStay_data() {
+        QTest::addColumn<QString>("days");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("letters") << "trois";
+    }
+    void wrongDaysAreRefusedAndTheLinesStay() {
+        QFETCH(QString, days);
+        SevenLineWindow window(sickLeaveKind(), m_program->record);
+        QVERIFY(showActive(window));
+        typeLines(window, {"TAPE"});
+        chooseModelByKeyboard(window, "Arrêt de travail");
+        auto *daysField = window.findChild<QLineEdit *>("daysField");
+        typeText(daysField, days);
+        QTest::keyClick(daysField, Qt::Key_Return);
+        QCOMPARE(m_program->environment.messages().texts(), QStringList{WrongDaysMessage});
+        QCOMPARE(inputLine(window, 1)->text(), QStringLiteral("TAPE"));
+        QCOMPARE(QApplication::focusWidget(), daysField);
+
+        daysField->setText("2");
+        QTest::keyClick(daysField, Qt::Key_Return);
+        QCOMPARE(inputTexts(window).mid(1, 3),
+                 QStringList({", ÂGÉ(E) DE ,", "NÉCESSITE UN ARRÊT DE TRAVAIL DE 2 JOUR(S),",
+                              "DU 15/03/2024 AU 16/03/2024 INCLUS,"}));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "common/ProgramState.h"
+#include "patients/DocumentModelPage.h"
 #include "patients/PatientForm.h"
 #include "patients/PatientSamples.h"
 #include "patients/ReferenceListPage.h"
@@ -8,6 +9,7 @@
 #include "ui/ReportList.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -126,7 +128,7 @@ private slots:
         for (int i = 0; i < window.pages()->count(); ++i)
             captions << window.pages()->tabText(i);
         QCOMPARE(captions, QStringList({" Table des patients", " Table des médicaments", " Table des maladies",
-                                        " Table des prescriptions", " FERMER"}));
+                                        " Table des prescriptions", " Modèles de certificats", " FERMER"}));
 
         QWidget *patients = window.pages()->widget(0);
         const QList<std::pair<const char *, QRect>> places{
@@ -450,6 +452,57 @@ private slots:
         QCOMPARE(storedEntries(Db::tablemal, "TableMal", "maladie"), QStringList()); // typed, never validated
     }
 
+    // The models page: a model typed from the keyboard (name, document, lines with Enter; Enter in the
+    // last line validates), another deleted; both changes are in the data folder when the window opens
+    // again.
+    void modelsSavedOnTheirPageComeBackWhenTheWindowOpensAgain() {
+        TablesWindow &window = open(TablesWindow::Models);
+        DocumentModelPage *page = window.modelPage();
+        QCOMPARE(window.pages()->currentWidget(), page);
+        QStringList names;
+        for (const DocumentModel &model : shippedDocumentModels())
+            names << model.name;
+        QCOMPARE(column(page->list()), names);
+
+        type("Repos court");
+        press(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("modelDocument"));
+        press(Qt::Key_Down);
+        QCOMPARE(page->documentChooser()->currentText(), QStringLiteral("Congé de maladie"));
+        press(Qt::Key_Return);
+        type("repos de «JOURS» jours");
+        for (int line = 1; line <= 6; ++line) {
+            QCOMPARE(focusedName(), QStringLiteral("modelLine%1").arg(line));
+            press(Qt::Key_Return);
+        }
+        QVERIFY(m_env->messages().isEmpty());
+        QCOMPARE(column(page->list()).last(), QStringLiteral("Repos court"));
+        QCOMPARE(column(page->list(), 1).last(), QStringLiteral("Congé de maladie"));
+        QCOMPARE(page->nameField()->text(), QString());
+        QCOMPARE(focusedName(), QStringLiteral("modelName"));
+
+        // A model without a name is refused and nothing changes.
+        page->lineField(0)->setText("APTE");
+        press(Qt::Key_F5);
+        QCOMPARE(m_env->messages().texts(), QStringList{"Le nom du modèle est vide !"});
+        QCOMPARE(page->list()->rowCount(), names.size() + 1);
+
+        const int sport = int(names.indexOf("Aptitude au sport"));
+        clickRow(page->list(), sport);
+        QCOMPARE(page->nameField()->text(), QStringLiteral("Aptitude au sport"));
+        QCOMPARE(page->lineField(1)->text(), shippedDocumentModels()[sport].lines[1]);
+        press(Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(m_env->messages().texts().size(), 1);
+
+        m_window.reset();
+        TablesWindow &again = open(TablesWindow::Models);
+        names.removeAt(sport);
+        QCOMPARE(column(again.modelPage()->list()), names + QStringList{"Repos court"});
+        const DocumentModel saved = loadPracticeModels().models.last();
+        QCOMPARE(saved, (DocumentModel{
+                            "Repos court", ModelDocument::SickLeave, {"REPOS DE «JOURS» JOURS", "", "", "", "", ""}}));
+    }
+
 private:
     TablesWindow &open(int page) {
         programState().page = page;
@@ -460,6 +513,8 @@ private:
         // The window put the focus in the page's first field before it was shown.
         if (ReferenceListPage *reference = m_window->referencePage(page))
             reference->entryField()->setFocus();
+        else if (page == TablesWindow::Models)
+            m_window->modelPage()->nameField()->setFocus();
         else
             m_window->form().nameField()->setFocus();
         return *m_window;

@@ -1,3 +1,4 @@
+#include "acts/DocumentModels.h"
 #include "app/MainWindow.h"
 #include "common/ProgramState.h"
 #include "patients/PatientRecords.h"
@@ -244,6 +245,23 @@ private slots:
         QCOMPARE(progress.count(), 0);
         QVERIFY(safetyCopyFolders(*m_env).isEmpty());
         QCOMPARE(liveRows(Db::tablemedic).size(), 2);
+    }
+
+    // The practice's models of certificates live in the data folder: a backup carries them, a restore
+    // brings them back, and the windows read them from there at once.
+    void theCertificateModelsTravelWithABackupAndARestore() {
+        const QList<DocumentModel> atBackup{{"Apte", ModelDocument::Certificate, {"APTE LE «DATE»"}},
+                                            {"Repos", ModelDocument::SickLeave, {"REPOS «JOURS» JOURS"}}};
+        QCOMPARE(savePracticeModels(atBackup).status, SaveOutcome::Saved);
+        const QString backup = QDir(m_env->workingFolder()).filePath("Sauve");
+        QVERIFY(backUpData(backup).isEmpty());
+        const QString name = QString::fromLatin1(DocumentModelFile::FileName);
+        QCOMPARE(DocumentModelFile::load(backup).models, atBackup);
+
+        QCOMPARE(savePracticeModels({{"Autre", ModelDocument::Certificate, {"AUTRE"}}}).status, SaveOutcome::Saved);
+        QCOMPARE(restoreData(backup).error, QString());
+        QCOMPARE(loadPracticeModels().models, atBackup);
+        QCOMPARE(QFile::permissions(QDir(m_env->dataFolder()).filePath(name)) & 0x0777, ownerOnlyFile() & 0x0777);
     }
 
     void aSourceThatIsNoBackupIsRefused_data() {
