@@ -18,6 +18,10 @@ struct ReferenceList {
     const char *lookup = nullptr;      // one value: the text
     const char *insert = nullptr;      // the text, after the kind when there is one
     const char *kind = nullptr;        // results: "A" (analyses) or "R" (radiology); nullptr elsewhere
+    // Another list offered with this one and never written from the form (the medicines table beside
+    // the prescribed items): its entries are merged into the suggestions in order, each text once.
+    Db alsoDb{};
+    const char *alsoSuggestions = nullptr; // sorted as `suggestions`; nullptr: no other list
 };
 
 // One act made of dated lines (prescription, analyses, radiology): a designation and a second text

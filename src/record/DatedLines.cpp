@@ -44,9 +44,11 @@ QList<DatedLine> chosenDateLines(const DatedLineKind &kind, const QString &patie
 CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed) {
     // A keystroke may offer hundreds of entries: they go into the list as the engine's text, with no
     // text object made for each.
+    QList<SuggestionSource> sources{{list.db, text(list.suggestions)}};
+    if (list.alsoSuggestions)
+        sources.append({list.alsoDb, text(list.alsoSuggestions)});
     CompactRows rows;
-    forEachSuggestion(list.db, text(list.suggestions), typed,
-                      [&rows](QByteArrayView entry) { rows.appendRow({entry}); });
+    forEachSuggestion(sources, typed, [&rows](QByteArrayView entry) { rows.appendRow({entry}); });
     return rows;
 }
 

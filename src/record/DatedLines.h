@@ -23,8 +23,9 @@ QStringList datedLineDates(const DatedLineKind &kind, const QString &patientCode
 QList<DatedLine> actLines(const DatedLineKind &kind, const QString &patientCode, const QString &date);
 QList<DatedLine> chosenDateLines(const DatedLineKind &kind, const QString &patientCode, const QString &date);
 
-// The entries of the field's reference list that begin with the typed text (case counts), each once,
-// in alphabetical order, one cell a row as the suggestion list shows them.
+// The entries of the field's reference list (and of the list offered with it) that begin with the
+// typed text (case counts), each once, in alphabetical order, one cell a row as the suggestion list
+// shows them.
 CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed);
 
 // Saves a line of the act of that date: a designation the act already holds gets the new second

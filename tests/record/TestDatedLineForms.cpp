@@ -372,6 +372,62 @@ private slots:
         QCOMPARE(window.suggestionMode(), mode);
     }
 
+    // The medicines table is offered beside the items already prescribed, merged in the same order,
+    // a text held by both tables (or twice by one) shown once; it serves the prescribed item alone.
+    void medicinesAreOfferedWithThePrescribedItems_data() {
+        QTest::addColumn<QStringList>("prescribed");
+        QTest::addColumn<QStringList>("medicines");
+        QTest::addColumn<bool>("inSecondField");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("suggestions");
+        QTest::newRow("a medicine never prescribed") << QStringList{} << QStringList{"DOLIPRANE 1G", "ASPIRINE"}
+                                                     << false << "dol" << QStringList{"DOLIPRANE 1G"};
+        QTest::newRow("both tables, merged in order, each text once")
+            << QStringList{"DOLIPRANE 500", "DOLIPRANE 1G", "DAFALGAN"}
+            << QStringList{"DOLIPRANE 1G", "DOLIPRANE 1000", "DOLIPRANE 200", "DOLIPRANE 200", "DOLIPRANE 1G"} << false
+            << "dolip" << QStringList{"DOLIPRANE 1000", "DOLIPRANE 1G", "DOLIPRANE 200", "DOLIPRANE 500"};
+        QTest::newRow("an entry before every longer one it begins")
+            << QStringList{"ASPIRINE 500", "ASPIRINE"} << QStringList{"ASPIRINE", "ASPIRINE 1G", "ASPEGIC"} << false
+            << "asp" << QStringList{"ASPEGIC", "ASPIRINE", "ASPIRINE 1G", "ASPIRINE 500"};
+        QTest::newRow("accented capitals after the plain ones")
+            << QStringList{"ÉLUDRIL", "EFFERALGAN"} << QStringList{"ÉCONAZOLE", "EXOMUC"} << false << "é"
+            << QStringList{"ÉCONAZOLE", "ÉLUDRIL"};
+        QTest::newRow("the medicines alone hold the text")
+            << QStringList{"AMOXICILLINE"} << QStringList{"ZYRTEC", "ZOVIRAX"} << false << "z"
+            << QStringList{"ZOVIRAX", "ZYRTEC"};
+        QTest::newRow("nothing begins so")
+            << QStringList{"DOLIPRANE"} << QStringList{"DAFALGAN"} << false << "x" << QStringList{};
+        QTest::newRow("no medicine offered for the posology")
+            << QStringList{} << QStringList{"DOLIPRANE 1G"} << true << "d" << QStringList{};
+    }
+    void medicinesAreOfferedWithThePrescribedItems() {
+        QFETCH(QStringList, prescribed);
+        QFETCH(QStringList, medicines);
+        QFETCH(bool, inSecondField);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, suggestions);
+        for (const QString &item : prescribed)
+            storeRow(Db::tablepres, {item});
+        for (const QString &medicine : medicines)
+            storeRow(Db::tablemedic, {medicine});
+        DatedLineWindow window(prescriptionKind(), m_program->record);
+        QVERIFY(showActive(window));
+        auto *field = window.findChild<QLineEdit *>(inSecondField ? "secondField" : "firstField");
+        field->setFocus();
+        typeText(field, typed);
+        auto *list = window.findChild<ReportList *>("suggestionList");
+        QCOMPARE(listColumn(list, 0), suggestions);
+        if (suggestions.isEmpty())
+            return;
+        // A medicine taken from the list is saved as any item, and joins the prescribed items.
+        clickRow(list, 0);
+        window.findChild<QLineEdit *>("secondField")->setText("1 CP");
+        window.save();
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), QList<QStringList>({{suggestions[0], "1 CP"}}));
+        QCOMPARE(storedRows(Db::tablepres, "select count(*) from TablePres where pres=?", {suggestions[0]}),
+                 Rows({{"1"}}));
+    }
+
     void clickingASuggestionFillsTheFieldItServes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("forSecondField");
