@@ -36,7 +36,9 @@ const DatedLineKind &prescriptionKind() {
                   .mode = "PRES",
                   .suggestions = "select * from TablePres order by pres",
                   .lookup = "Select * from TablePres where pres=?",
-                  .insert = "insert into TablePres (Pres) values(?)"},
+                  .insert = "insert into TablePres (Pres) values(?)",
+                  .alsoDb = Db::tablemedic,
+                  .alsoSuggestions = "select * from TableMedic order by medicament"},
         .second = {.db = Db::tableposol,
                    .mode = "POSOL",
                    .suggestions = "select * from TablePosol order by posol",
@@ -44,6 +46,13 @@ const DatedLineKind &prescriptionKind() {
                    .insert = "insert into TablePosol (Posol) values(?)"},
         .missingFirst = "Prescription incorrecte !",
         .missingSecond = "Posologie incorrecte !",
+        .latestEarlierDate = "select dateEx from fOrd where codepatient=? and datenum>=0 and datenum<? "
+                             "order by datenum desc limit 1",
+        .renewsSecond = true,
+        .renewTip = "Renouveler l'ordonnance précédente (F8)",
+        .noEarlierAct = "Aucune ordonnance antérieure au %1 : rien à renouveler.",
+        .renewedAlready = "Les lignes de l'ordonnance du %1 sont déjà toutes dans celle-ci.",
+        .notRenewed = "Ces lignes de l'ordonnance du %1 n'ont pas été recopiées :\n%2",
         .lineClickClearsSuggestions = true,
         .printTitle = "P  R  E  S  C  R  I  P  T  I  O  N",
     };
@@ -84,6 +93,12 @@ const DatedLineKind &analysesKind() {
                    .insert = "insert into TableRes (Ra,Res) values(?,?)",
                    .kind = "A"},
         .missingFirst = "type d'analyse incorrecte !",
+        .latestEarlierDate = "select dateEx from fanal where codepatient=? and datenum>=0 and datenum<? "
+                             "order by datenum desc limit 1",
+        .renewTip = "Renouveler la demande d'analyses précédente (F8)",
+        .noEarlierAct = "Aucune demande d'analyses antérieure au %1 : rien à renouveler.",
+        .renewedAlready = "Les analyses du %1 sont déjà toutes dans cette demande.",
+        .notRenewed = "Ces analyses du %1 n'ont pas été recopiées :\n%2",
         .secondSuggestionFocusesSecond = true,
         .printTitle = "A  N  A  L  Y  S  E  S",
     };

@@ -18,6 +18,10 @@ struct ReferenceList {
     const char *lookup = nullptr;      // one value: the text
     const char *insert = nullptr;      // the text, after the kind when there is one
     const char *kind = nullptr;        // results: "A" (analyses) or "R" (radiology); nullptr elsewhere
+    // Another list offered with this one and never written from the form (the medicines table beside
+    // the prescribed items): its entries are merged into the suggestions in order, each text once.
+    Db alsoDb{};
+    const char *alsoSuggestions = nullptr; // sorted as `suggestions`; nullptr: no other list
 };
 
 // One act made of dated lines (prescription, analyses, radiology): a designation and a second text
@@ -52,6 +56,15 @@ struct DatedLineKind {
     ReferenceList second;
     const char *missingFirst = nullptr;  // message when the designation is empty
     const char *missingSecond = nullptr; // message when the second text is empty; nullptr: it may be empty
+
+    // Renewal: the lines of the patient's latest act dated before the act date join the act of the act
+    // date. nullptr: the form does not renew.
+    const char *latestEarlierDate = nullptr; // patient, date number: dateEx of the latest earlier act
+    bool renewsSecond = false;               // posologies are renewed; results belong to their own analyses
+    const char *renewTip = nullptr;          // the tooltip of the button, naming its key
+    const char *noEarlierAct = nullptr;      // %1 the act date
+    const char *renewedAlready = nullptr;    // %1 the earlier date: its lines are all in the act already
+    const char *notRenewed = nullptr;        // %1 the earlier date, %2 the lines left out, one a line
 
     bool lineClickClearsSuggestions = false;    // otherwise the suggestion list keeps its rows
     bool secondSuggestionFocusesSecond = false; // a suggestion taken for the second field keeps the focus there

@@ -1,6 +1,7 @@
 #include "record/DatedLineWindow.h"
 
 #include "common/ProgramState.h"
+#include "platform/Messages.h"
 #include "record/DatedLinePrint.h"
 #include "ui/ActWindowParts.h"
 #include "ui/PrintNotice.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -66,6 +68,15 @@ DatedLineWindow::DatedLineWindow(const DatedLineKind &kind, RecordLink &record)
         [this](QLineEdit *field) { enterPressed(field); });
 
     placePrintButton(458);
+    if (kind.latestEarlierDate) {
+        // Beside the print button, under the validate button: renewing then printing is the monthly
+        // prescription of a chronic patient.
+        QPushButton *renewButton = Place::button(this, {450, 458, 110, 30}, QStringLiteral("Renouveler"));
+        renewButton->setObjectName(QStringLiteral("renewButton"));
+        renewButton->setAccessibleName(QStringLiteral("Renouveler"));
+        renewButton->setToolTip(QString::fromUtf8(kind.renewTip));
+        connect(renewButton, &QPushButton::clicked, this, &DatedLineWindow::renew);
+    }
 
     // The suggestions follow whichever field reported last: a change of its text, or the focus
     // coming or going.
@@ -168,6 +179,24 @@ void DatedLineWindow::print() {
     for (int row = 0; row < m_lines->rowCount(); ++row)
         document.lines.append({m_lines->cell(row, 0), m_lines->cell(row, 1)});
     toldPrintOutcome(printDatedLineDocument(document));
+}
+
+void DatedLineWindow::renew() {
+    const Renewal renewal = renewDatedLines(m_kind, patientCode(), actDate());
+    if (toldRefusal(renewal.outcome))
+        return;
+    loadActLines();
+    if (!renewal.notice.isEmpty())
+        Messages::show(QStringLiteral("Info"), renewal.notice);
+    // What was being typed stays in the fields; the renewed lines are ready to edit or print.
+    m_first->setFocus();
+}
+
+void DatedLineWindow::functionKeyPressed(int number) {
+    if (number == RenewKey && m_kind.latestEarlierDate)
+        renew();
+    else
+        SectionWindow::functionKeyPressed(number);
 }
 
 void DatedLineWindow::enterPressed(QWidget *focused) {

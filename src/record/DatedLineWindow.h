@@ -26,9 +26,14 @@ public:
     void remove() override;
     void print() override;
     void chooseDate(const QString &date);
+    // Adds the lines of the patient's latest earlier act to the act shown (F8 and "Renouveler").
+    void renew();
+
+    static constexpr int RenewKey = 8; // F8
 
 protected:
     void enterPressed(QWidget *focused) override;
+    void functionKeyPressed(int number) override;
 
 private:
     void loadActLines();

@@ -4,6 +4,8 @@
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 
+#include <QSet>
+
 namespace {
 
 constexpr int DesignationColumn = 4;
@@ -44,9 +46,11 @@ QList<DatedLine> chosenDateLines(const DatedLineKind &kind, const QString &patie
 CompactRows referenceSuggestions(const ReferenceList &list, const QString &typed) {
     // A keystroke may offer hundreds of entries: they go into the list as the engine's text, with no
     // text object made for each.
+    QList<SuggestionSource> sources{{list.db, text(list.suggestions)}};
+    if (list.alsoSuggestions)
+        sources.append({list.alsoDb, text(list.alsoSuggestions)});
     CompactRows rows;
-    forEachSuggestion(list.db, text(list.suggestions), typed,
-                      [&rows](QByteArrayView entry) { rows.appendRow({entry}); });
+    forEachSuggestion(sources, typed, [&rows](QByteArrayView entry) { rows.appendRow({entry}); });
     return rows;
 }
 
@@ -87,6 +91,65 @@ SaveOutcome saveDatedLine(const DatedLineKind &kind, const QString &patientCode,
     addToReference(kind.first, line.designation);
     addToReference(kind.second, line.second);
     return SaveOutcome::Saved;
+}
+
+Renewal renewDatedLines(const DatedLineKind &kind, const QString &patientCode, const QString &date) {
+    Renewal renewal{SaveOutcome::Saved, {}, {}, {}};
+    const std::optional<QString> number = actDateNumber(date);
+    if (!number) {
+        renewal.outcome = SaveOutcome::refusedWith(WrongActDateMessage);
+        return renewal;
+    }
+    Connection &lines = db(kind.db);
+    Transaction transaction(lines);
+    if (!transaction.isOpen()) {
+        renewal.outcome = SaveOutcome::StoreFailed;
+        return renewal;
+    }
+    bool ok = false;
+    const Rows latest = lines.query(text(kind.latestEarlierDate), {patientCode, *number}, &ok);
+    if (!ok) {
+        renewal.outcome = SaveOutcome::StoreFailed;
+        return renewal;
+    }
+    if (latest.isEmpty() || latest.first().isEmpty()) {
+        renewal.outcome = SaveOutcome::refusedWith(text(kind.noEarlierAct).arg(date));
+        return renewal;
+    }
+    renewal.fromDate = latest.first().first();
+
+    QSet<QString> held;
+    for (const DatedLine &line : actLines(kind, patientCode, date))
+        held.insert(line.designation);
+    QStringList leftOut;
+    for (const DatedLine &line : chosenDateLines(kind, patientCode, renewal.fromDate)) {
+        // What was written today stands: the earlier line does not replace it.
+        if (held.contains(line.designation))
+            continue;
+        const SaveOutcome saved =
+            saveDatedLine(kind, patientCode, date, {line.designation, kind.renewsSecond ? line.second : QString()});
+        if (saved == SaveOutcome::StoreFailed) {
+            renewal.outcome = SaveOutcome::StoreFailed;
+            renewal.added.clear();
+            return renewal;
+        }
+        if (saved == SaveOutcome::Refused) {
+            leftOut << QStringLiteral("« %1 » (%2)").arg(line.designation, saved.refusal);
+            continue;
+        }
+        held.insert(line.designation);
+        renewal.added << line.designation;
+    }
+    if (!transaction.commit()) {
+        renewal.outcome = SaveOutcome::StoreFailed;
+        renewal.added.clear();
+        return renewal;
+    }
+    if (!leftOut.isEmpty())
+        renewal.notice = text(kind.notRenewed).arg(renewal.fromDate, leftOut.join(QLatin1Char('\n')));
+    else if (renewal.added.isEmpty())
+        renewal.notice = text(kind.renewedAlready).arg(renewal.fromDate);
+    return renewal;
 }
 
 bool deleteDatedLine(const DatedLineKind &kind, const QString &patientCode, const QString &date,

@@ -3,6 +3,8 @@
 #include "store/Store.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 QString nextPrefix(const QString &prefix) {
@@ -44,6 +46,20 @@ QString rememberedRangeQuery(const QString &sortedQuery, bool withUpperEnd) {
     return *queries.insert(sortedQuery, rangeQuery(sortedQuery, withUpperEnd));
 }
 
+// Keeps a copy of the entry in the same room each time, with no new allocation for most entries.
+void keepCopy(QByteArray &kept, QByteArrayView entry) {
+    kept.resize(entry.size());
+    std::copy(entry.begin(), entry.end(), kept.begin());
+}
+
+// The engine's text order (its BINARY collation): bytes compared unsigned, a text before every longer
+// text that begins with it.
+bool sortsBefore(QByteArrayView left, QByteArrayView right) {
+    const qsizetype common = std::min(left.size(), right.size());
+    const int compared = common == 0 ? 0 : std::memcmp(left.data(), right.data(), static_cast<size_t>(common));
+    return compared < 0 || (compared == 0 && left.size() < right.size());
+}
+
 } // namespace
 
 void forEachSuggestion(Db which, const QString &sortedQuery, const QString &typed,
@@ -59,8 +75,7 @@ void forEachSuggestion(Db which, const QString &sortedQuery, const QString &type
         if (!entry.startsWith(typedUtf8) || (anyKept && entry == lastKept))
             return;
         anyKept = true;
-        lastKept.resize(entry.size()); // the same room serves every entry
-        std::copy(entry.begin(), entry.end(), lastKept.begin());
+        keepCopy(lastKept, entry);
         onEntry(entry);
     };
     const auto takeFirstColumn = [&](const StoredRow &row) { takeEntry(row.text(0)); };
@@ -83,6 +98,60 @@ void forEachSuggestion(Db which, const QString &sortedQuery, const QString &type
             return false;
         });
     }
+}
+
+void forEachSuggestion(const QList<SuggestionSource> &sources, const QString &typed,
+                       const std::function<void(QByteArrayView utf8)> &onEntry) {
+    if (sources.isEmpty() || typed.isEmpty())
+        return;
+    if (sources.size() == 1) {
+        forEachSuggestion(sources.first().db, sources.first().sortedQuery, typed, onEntry);
+        return;
+    }
+    // The entries of the other lists that begin with the text are read first (a range of each list,
+    // not the whole of it), then slipped in among the first list's entries while that one is read.
+    QList<QList<QByteArray>> others;
+    for (qsizetype i = 1; i < sources.size(); ++i) {
+        QList<QByteArray> entries;
+        forEachSuggestion(sources[i].db, sources[i].sortedQuery, typed,
+                          [&entries](QByteArrayView entry) { entries.append(entry.toByteArray()); });
+        others.append(entries);
+    }
+    QList<qsizetype> next(others.size(), 0);
+
+    QByteArray lastHanded;
+    bool anyHanded = false;
+    const auto hand = [&](QByteArrayView entry) {
+        if (anyHanded && entry == lastHanded)
+            return;
+        anyHanded = true;
+        keepCopy(lastHanded, entry);
+        onEntry(entry);
+    };
+    // Hands over, smallest first, the other lists' entries that do not sort after `limit` (all of them
+    // without one).
+    const auto handOthersUpTo = [&](const QByteArrayView *limit) {
+        for (;;) {
+            qsizetype smallest = -1;
+            for (qsizetype list = 0; list < others.size(); ++list) {
+                if (next[list] < others[list].size() &&
+                    (smallest < 0 || sortsBefore(others[list][next[list]], others[smallest][next[smallest]])))
+                    smallest = list;
+            }
+            if (smallest < 0)
+                return;
+            const QByteArray &entry = others[smallest][next[smallest]];
+            if (limit && sortsBefore(*limit, entry))
+                return;
+            hand(entry);
+            ++next[smallest];
+        }
+    };
+    forEachSuggestion(sources.first().db, sources.first().sortedQuery, typed, [&](QByteArrayView entry) {
+        handOthersUpTo(&entry);
+        hand(entry);
+    });
+    handOthersUpTo(nullptr);
 }
 
 QStringList referenceSuggestions(Db which, const QString &sortedQuery, const QString &typed) {

@@ -43,6 +43,24 @@ void storeLine(const DatedLineKind &kind, const QString &date, const QString &or
     storeRow(kind.db, {"7", date, dateNumberText(date), order, designation, second});
 }
 
+// Every stored line of every patient, in the order the rows were written.
+Rows everyLine(const DatedLineKind &kind) {
+    return storedRows(kind.db, QStringLiteral("select * from %1 order by rowid").arg(tableOf(kind.db)));
+}
+
+// The acts around the act date of 15/03/2024: the latest earlier act of patient 7 (its lines written
+// out of order), an older one, a later one, an act of another patient in between, and a line of an
+// older installation whose date could not be read.
+void storeActsAroundToday(const DatedLineKind &kind) {
+    storeLine(kind, "05/02/2023", "1", "PLUS ANCIEN", "W");
+    storeLine(kind, "01/02/2024", "3", "MAGNESIUM", "3 G");
+    storeLine(kind, "01/02/2024", "1", "ZINC", "1 G");
+    storeLine(kind, "01/02/2024", "2", "ASPIRINE", "2 G");
+    storeLine(kind, "20/03/2024", "1", "PLUS TARD", "L");
+    storeRow(kind.db, {"8", "10/03/2024", dateNumberText("10/03/2024"), "1", "AUTRE PATIENT", "P"});
+    storeRow(kind.db, {"7", "31/02/2020", "-1", "1", "DATE ILLISIBLE", "X"});
+}
+
 } // namespace
 
 class TestDatedLineForms : public QObject {
@@ -137,6 +155,16 @@ private slots:
         for (const auto &[name, place, caption] : buttons) {
             QCOMPARE(window.findChild<QPushButton *>(name)->geometry(), place);
             QCOMPARE(window.findChild<QPushButton *>(name)->text(), caption);
+        }
+
+        // Renewing is offered where the act is renewed month after month; radiology is not.
+        const auto *renew = window.findChild<QPushButton *>("renewButton");
+        QCOMPARE(renew != nullptr, kind != "radiology");
+        if (renew) {
+            QCOMPARE(renew->geometry(), QRect(450, 458, 110, 30));
+            QCOMPARE(renew->text(), QStringLiteral("Renouveler"));
+            QCOMPARE(renew->accessibleName(), QStringLiteral("Renouveler"));
+            QVERIFY(renew->toolTip().endsWith(QStringLiteral("(F8)")));
         }
 
         const ReportList *lines = window.findChild<ReportList *>("linesList");
@@ -372,6 +400,62 @@ private slots:
         QCOMPARE(window.suggestionMode(), mode);
     }
 
+    // The medicines table is offered beside the items already prescribed, merged in the same order,
+    // a text held by both tables (or twice by one) shown once; it serves the prescribed item alone.
+    void medicinesAreOfferedWithThePrescribedItems_data() {
+        QTest::addColumn<QStringList>("prescribed");
+        QTest::addColumn<QStringList>("medicines");
+        QTest::addColumn<bool>("inSecondField");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("suggestions");
+        QTest::newRow("a medicine never prescribed") << QStringList{} << QStringList{"DOLIPRANE 1G", "ASPIRINE"}
+                                                     << false << "dol" << QStringList{"DOLIPRANE 1G"};
+        QTest::newRow("both tables, merged in order, each text once")
+            << QStringList{"DOLIPRANE 500", "DOLIPRANE 1G", "DAFALGAN"}
+            << QStringList{"DOLIPRANE 1G", "DOLIPRANE 1000", "DOLIPRANE 200", "DOLIPRANE 200", "DOLIPRANE 1G"} << false
+            << "dolip" << QStringList{"DOLIPRANE 1000", "DOLIPRANE 1G", "DOLIPRANE 200", "DOLIPRANE 500"};
+        QTest::newRow("an entry before every longer one it begins")
+            << QStringList{"ASPIRINE 500", "ASPIRINE"} << QStringList{"ASPIRINE", "ASPIRINE 1G", "ASPEGIC"} << false
+            << "asp" << QStringList{"ASPEGIC", "ASPIRINE", "ASPIRINE 1G", "ASPIRINE 500"};
+        QTest::newRow("accented capitals after the plain ones")
+            << QStringList{"ÉLUDRIL", "EFFERALGAN"} << QStringList{"ÉCONAZOLE", "EXOMUC"} << false << "é"
+            << QStringList{"ÉCONAZOLE", "ÉLUDRIL"};
+        QTest::newRow("the medicines alone hold the text")
+            << QStringList{"AMOXICILLINE"} << QStringList{"ZYRTEC", "ZOVIRAX"} << false << "z"
+            << QStringList{"ZOVIRAX", "ZYRTEC"};
+        QTest::newRow("nothing begins so")
+            << QStringList{"DOLIPRANE"} << QStringList{"DAFALGAN"} << false << "x" << QStringList{};
+        QTest::newRow("no medicine offered for the posology")
+            << QStringList{} << QStringList{"DOLIPRANE 1G"} << true << "d" << QStringList{};
+    }
+    void medicinesAreOfferedWithThePrescribedItems() {
+        QFETCH(QStringList, prescribed);
+        QFETCH(QStringList, medicines);
+        QFETCH(bool, inSecondField);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, suggestions);
+        for (const QString &item : prescribed)
+            storeRow(Db::tablepres, {item});
+        for (const QString &medicine : medicines)
+            storeRow(Db::tablemedic, {medicine});
+        DatedLineWindow window(prescriptionKind(), m_program->record);
+        QVERIFY(showActive(window));
+        auto *field = window.findChild<QLineEdit *>(inSecondField ? "secondField" : "firstField");
+        field->setFocus();
+        typeText(field, typed);
+        auto *list = window.findChild<ReportList *>("suggestionList");
+        QCOMPARE(listColumn(list, 0), suggestions);
+        if (suggestions.isEmpty())
+            return;
+        // A medicine taken from the list is saved as any item, and joins the prescribed items.
+        clickRow(list, 0);
+        window.findChild<QLineEdit *>("secondField")->setText("1 CP");
+        window.save();
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), QList<QStringList>({{suggestions[0], "1 CP"}}));
+        QCOMPARE(storedRows(Db::tablepres, "select count(*) from TablePres where pres=?", {suggestions[0]}),
+                 Rows({{"1"}}));
+    }
+
     void clickingASuggestionFillsTheFieldItServes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("forSecondField");
@@ -526,6 +610,168 @@ private slots:
                             {"NOUVEAU"}),
                  Rows({{"1706745600", "3"}}));
         QCOMPARE(chooserDates(chooser), QStringList({"05/02/2023", "01/02/2024", Today}));
+    }
+
+    // F8 or the button adds the lines of the patient's latest act before the act date, in their order,
+    // as typed lines are saved; no other act changes.
+    void renewingCopiesTheLatestEarlierActOnly_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("chosenDate"); // empty: the act of today
+        QTest::addColumn<Rows>("added");         // date, date number, order, designation, second
+        const QString earlier = QStringLiteral("01/02/2024");
+        const Rows prescribed{{Today, TodayNumber, "1", "ZINC", "1 G"},
+                              {Today, TodayNumber, "2", "ASPIRINE", "2 G"},
+                              {Today, TodayNumber, "3", "MAGNESIUM", "3 G"}};
+        QTest::newRow("prescription, F8") << "prescription" << true << QString() << prescribed;
+        QTest::newRow("prescription, the button") << "prescription" << false << QString() << prescribed;
+        QTest::newRow("analyses asked again, without the earlier results")
+            << "analyses" << true << QString()
+            << Rows{{Today, TodayNumber, "1", "ZINC", ""},
+                    {Today, TodayNumber, "2", "ASPIRINE", ""},
+                    {Today, TodayNumber, "3", "MAGNESIUM", ""}};
+        QTest::newRow("a date chosen: the act before it, after its own lines")
+            << "prescription" << true << earlier << Rows{{earlier, dateNumberText(earlier), "4", "PLUS ANCIEN", "W"}};
+    }
+    void renewingCopiesTheLatestEarlierActOnly() {
+        QFETCH(QString, kind);
+        QFETCH(bool, byKey);
+        QFETCH(QString, chosenDate);
+        QFETCH(Rows, added);
+        const DatedLineKind &lineKind = kindNamed(kind);
+        storeActsAroundToday(lineKind);
+        const Rows before = everyLine(lineKind);
+        DatedLineWindow window(lineKind, m_program->record);
+        QVERIFY(showActive(window));
+        if (!chosenDate.isEmpty())
+            chooseDate(window.findChild<QComboBox *>("dateChooser"), chosenDate);
+        const QList<QStringList> shownBefore = listRows(window.findChild<ReportList *>("linesList"));
+        if (byKey)
+            QTest::keyClick(&window, Qt::Key_F8);
+        else
+            window.findChild<QPushButton *>("renewButton")->click();
+
+        QVERIFY(m_program->environment.messages().isEmpty());
+        Rows after = before;
+        QList<QStringList> shown = shownBefore;
+        QStringList designations;
+        for (const Row &row : added) {
+            after << QStringList{"7"} + row;
+            shown << row.mid(3);
+            designations << row[3];
+        }
+        QCOMPARE(everyLine(lineKind), after);
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), shown);
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QLineEdit *>("firstField"));
+        // Saved as typed lines are: the record's list follows, the designations join their list.
+        const QStringList inRecord = listColumn(m_program->record.sectionList(lineKind.section), 1);
+        for (const QString &designation : designations) {
+            QVERIFY2(inRecord.contains(designation), qPrintable(designation));
+            QVERIFY(referenceEntries(lineKind.first).contains(designation));
+        }
+    }
+
+    void renewingWithoutAnEarlierActWritesNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("actDate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("prescription") << "prescription" << Today
+                                      << "Aucune ordonnance antérieure au 15/03/2024 : rien à renouveler.";
+        QTest::newRow("analyses") << "analyses" << Today
+                                  << "Aucune demande d'analyses antérieure au 15/03/2024 : rien à renouveler.";
+        QTest::newRow("no act date") << "prescription"
+                                     << "" << WrongDate;
+    }
+    void renewingWithoutAnEarlierActWritesNothing() {
+        QFETCH(QString, kind);
+        QFETCH(QString, actDate);
+        QFETCH(QString, message);
+        programState().today = actDate;
+        const DatedLineKind &lineKind = kindNamed(kind);
+        // Only the act itself, a later one, another patient's earlier act and a line without a date.
+        storeLine(lineKind, Today, "1", "DU JOUR", "J");
+        storeLine(lineKind, "20/03/2024", "1", "PLUS TARD", "L");
+        storeRow(lineKind.db, {"8", "01/02/2024", dateNumberText("01/02/2024"), "1", "AUTRE PATIENT", "P"});
+        storeRow(lineKind.db, {"7", "31/02/2020", "-1", "1", "DATE ILLISIBLE", "X"});
+        const Rows before = everyLine(lineKind);
+        DatedLineWindow window(lineKind, m_program->record);
+        QVERIFY(showActive(window));
+        const QList<QStringList> shown = listRows(window.findChild<ReportList *>("linesList"));
+        QTest::keyClick(&window, Qt::Key_F8);
+        QCOMPARE(m_program->environment.messages().titles(), QStringList{"Erreur"});
+        QCOMPARE(m_program->environment.messages().texts(), QStringList{message});
+        QCOMPARE(everyLine(lineKind), before);
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), shown);
+    }
+
+    // A designation the act already holds keeps what was written today; a second renewal finds
+    // nothing more to add, writes nothing and says so.
+    void renewingKeepsWhatTheActAlreadyHolds_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<QStringList>>("shown");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("prescription") << "prescription"
+                                      << QList<QStringList>{{"ASPIRINE", "1 CP SOIR"},
+                                                            {"VITAMINE D", "1 AMP"},
+                                                            {"ZINC", "1 G"},
+                                                            {"MAGNESIUM", "3 G"}}
+                                      << "Les lignes de l'ordonnance du 01/02/2024 sont déjà toutes dans celle-ci.";
+        QTest::newRow("analyses") << "analyses"
+                                  << QList<QStringList>{{"ASPIRINE", "1 CP SOIR"},
+                                                        {"VITAMINE D", "1 AMP"},
+                                                        {"ZINC", ""},
+                                                        {"MAGNESIUM", ""}}
+                                  << "Les analyses du 01/02/2024 sont déjà toutes dans cette demande.";
+    }
+    void renewingKeepsWhatTheActAlreadyHolds() {
+        QFETCH(QString, kind);
+        QFETCH(QList<QStringList>, shown);
+        QFETCH(QString, notice);
+        const DatedLineKind &lineKind = kindNamed(kind);
+        storeActsAroundToday(lineKind);
+        storeLine(lineKind, Today, "1", "ASPIRINE", "1 CP SOIR");
+        storeLine(lineKind, Today, "2", "VITAMINE D", "1 AMP");
+        DatedLineWindow window(lineKind, m_program->record);
+        QVERIFY(showActive(window));
+        QTest::keyClick(&window, Qt::Key_F8);
+        QVERIFY(m_program->environment.messages().isEmpty());
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), shown);
+
+        const Rows renewed = everyLine(lineKind);
+        QTest::keyClick(&window, Qt::Key_F8);
+        QCOMPARE(m_program->environment.messages().titles(), QStringList{"Info"});
+        QCOMPARE(m_program->environment.messages().texts(), QStringList{notice});
+        QCOMPARE(everyLine(lineKind), renewed);
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), shown);
+    }
+
+    // A line of an older installation that the form would refuse is not copied, and the user is told.
+    void anEarlierLineWithoutPosologyIsLeftOutAndNamed() {
+        const DatedLineKind &lineKind = prescriptionKind();
+        storeLine(lineKind, "01/02/2024", "1", "SIROP", "");
+        storeLine(lineKind, "01/02/2024", "2", "ZINC", "1 G");
+        DatedLineWindow window(lineKind, m_program->record);
+        window.renew();
+        QCOMPARE(m_program->environment.messages().titles(), QStringList{"Info"});
+        QCOMPARE(m_program->environment.messages().texts(),
+                 QStringList{"Ces lignes de l'ordonnance du 01/02/2024 n'ont pas été recopiées :\n"
+                             "« SIROP » (Posologie incorrecte !)"});
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), QList<QStringList>({{"ZINC", "1 G"}}));
+    }
+
+    // A line the store refuses midway leaves the act as it was: a renewal lands whole or not at all.
+    void aRenewalCutShortWritesNothing() {
+        const DatedLineKind &lineKind = prescriptionKind();
+        storeActsAroundToday(lineKind);
+        QVERIFY(db(lineKind.db)
+                    .execute("create trigger refuse_magnesium before insert on fOrd when new.pres='MAGNESIUM' "
+                             "begin select raise(abort, 'refus'); end"));
+        const Rows before = everyLine(lineKind);
+        DatedLineWindow window(lineKind, m_program->record);
+        window.renew();
+        QVERIFY(!m_program->environment.messages().isEmpty());
+        QCOMPARE(everyLine(lineKind), before);
+        QCOMPARE(listRows(window.findChild<ReportList *>("linesList")), QList<QStringList>());
     }
 
     void escapeAndTheQuitButtonCloseTheWindow_data() {
