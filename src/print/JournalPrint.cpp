@@ -9,6 +9,7 @@
 #include "print/Units.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -27,41 +28,75 @@ public:
         m_right = m_units.x(layout.right);
     }
 
-    void draw() {
-        int y = header();
-        const int step = m_units.y(0.6);
-        for (const QStringList &row : m_document.rows) {
-            const QList<ColumnText> cells = fittedCells(row);
-            qsizetype lines = 1;
-            for (const ColumnText &cell : cells)
-                lines = std::max(lines, cell.lines.size());
-            // A row of several lines starts on a new page when its last line would not fit on this one, unless
-            // it starts the page already; a row taller than a page goes on on the next one.
-            if (lines > 1 && y != m_firstRow) {
-                int last = y + int(lines - 1) * step;
-                if (startNewPageWhenFull(
-                        m_page, last, [this, y](int) { closeFrame(y); }, [this] { return header(); }))
-                    y = last;
-            }
-            for (qsizetype line = 0; line < lines; ++line) {
-                if (line > 0)
-                    startNewPageWhenFull(
-                        m_page, y, [this](int bottom) { closeFrame(bottom); }, [this] { return header(); });
-                drawLine(cells, line, y);
-                y += step;
-            }
-            startNewPageWhenFull(
-                m_page, y, [this](int bottom) { closeFrame(bottom); }, [this] { return header(); });
-        }
-        closeFrame(y + m_units.y(0.4));
+    // Fits every cell once, counts the sheets by laying the rows out without drawing, then draws them,
+    // telling `progress` after each sheet; returns the number of sheets.
+    int draw(const PrintProgress &progress) {
+        m_cells.reserve(m_document.rows.size());
+        for (const QStringList &row : m_document.rows)
+            m_cells << fittedCells(row);
+        const int total = layOut(false, {});
+        return layOut(true, [&progress, total](int done) {
+            if (progress)
+                progress(done, total);
+        });
     }
 
 private:
+    // Walks the rows sheet by sheet, drawing them when asked; `sheetDone` hears of each finished sheet.
+    int layOut(bool drawing, const std::function<void(int done)> &sheetDone) {
+        m_drawing = drawing;
+        m_sheets = 1;
+        m_sheetDone = sheetDone;
+        int y = header();
+        const int step = m_units.y(0.6);
+        for (const QList<ColumnText> &cells : std::as_const(m_cells)) {
+            qsizetype lines = 1;
+            for (const ColumnText &cell : cells)
+                lines = std::max(lines, cell.lines.size());
+            // A row of several lines starts on a new sheet when its last line would not fit on this one, unless
+            // it starts the sheet already; a row taller than a sheet goes on on the next one.
+            if (lines > 1 && y != m_firstRow)
+                nextSheetWhenFull(y + int(lines - 1) * step, y, y);
+            for (qsizetype line = 0; line < lines; ++line) {
+                if (line > 0)
+                    nextSheetWhenFull(y, y, y);
+                if (m_drawing)
+                    drawLine(cells, line, y);
+                y += step;
+            }
+            nextSheetWhenFull(y, y, y);
+        }
+        if (m_drawing)
+            closeFrame(y + m_units.y(0.4));
+        if (m_sheetDone)
+            m_sheetDone(m_sheets);
+        return m_sheets;
+    }
+
+    // When `reached` is past the sheet's last row, closes the frame at `bottom`, starts the next sheet
+    // and sets y to its first row.
+    void nextSheetWhenFull(int reached, int bottom, int &y) {
+        if (reached < m_page.height() - PageBottomMargin)
+            return;
+        if (m_drawing)
+            closeFrame(bottom);
+        if (m_sheetDone)
+            m_sheetDone(m_sheets);
+        if (m_drawing)
+            m_page.newPage();
+        ++m_sheets;
+        y = header();
+    }
+
     // Letterhead, title, period, patient name and column titles; returns the first row's position.
     int header() {
+        int y = m_units.y(4);
+        m_top = y + 2 * m_units.y(1);
+        m_firstRow = m_top + m_units.y(1) + m_units.y(0.4);
+        if (!m_drawing)
+            return m_firstRow;
         drawLetterhead(m_page, Letterhead::Journals);
         const int left = m_boundaries.first();
-        int y = m_units.y(4);
         m_page.setFont(m_fonts.font(PrinterFont::Arial042));
         m_page.drawText(left, y, QString::fromUtf8(m_layout.title));
         m_page.setFont(m_fonts.font(PrinterFont::Calibri040));
@@ -72,14 +107,12 @@ private:
         y += m_units.y(1);
         m_page.drawText(left, y, m_document.patientName);
         y += m_units.y(1);
-        m_top = y;
         for (int c = 0; c < m_layout.columns.size(); ++c) {
             const JournalPrintColumn &column = m_layout.columns[c];
             m_page.drawText(m_boundaries.value(c) + m_units.x(column.titleOffset), m_top + m_units.y(0.3),
                             QString::fromUtf8(column.title));
         }
         m_page.setFont(m_fonts.font(PrinterFont::Arial030));
-        m_firstRow = m_top + m_units.y(1) + m_units.y(0.4);
         return m_firstRow;
     }
 
@@ -138,16 +171,22 @@ private:
     int m_right = 0;
     int m_top = 0;
     int m_firstRow = 0;
+    QList<QList<ColumnText>> m_cells;
+    bool m_drawing = false;
+    int m_sheets = 1;
+    std::function<void(int done)> m_sheetDone;
 };
 
 } // namespace
 
-void drawJournal(Page &page, const PrinterFonts &fonts, const JournalPrintLayout &layout,
-                 const JournalDocument &document) {
-    JournalDrawing(page, fonts, layout, document).draw();
+int drawJournal(Page &page, const PrinterFonts &fonts, const JournalPrintLayout &layout,
+                const JournalDocument &document, const PrintProgress &progress) {
+    return JournalDrawing(page, fonts, layout, document).draw(progress);
 }
 
-PrintOutcome printJournal(const JournalPrintLayout &layout, const JournalDocument &document) {
-    return printDocument(int(document.rows.size()),
-                         [&](Page &page, const PrinterFonts &fonts) { drawJournal(page, fonts, layout, document); });
+PrintOutcome printJournal(const JournalPrintLayout &layout, const JournalDocument &document,
+                          const PrintProgress &progress) {
+    return printDocument(int(document.rows.size()), [&](Page &page, const PrinterFonts &fonts) {
+        drawJournal(page, fonts, layout, document, progress);
+    });
 }
