@@ -8,7 +8,10 @@
 #include "print/TableRows.h"
 #include "print/Units.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -22,7 +25,8 @@ class JournalDrawing {
 public:
     JournalDrawing(Page &page, const PrinterFonts &fonts, const JournalPrintLayout &layout,
                    const JournalDocument &document)
-        : m_page(page), m_fonts(fonts), m_layout(layout), m_document(document), m_units(page) {
+        : m_page(page), m_fonts(fonts), m_layout(layout), m_document(document), m_units(page),
+          m_rowMetrics(fonts.font(PrinterFont::Arial030)) {
         for (double boundary : layout.boundaries)
             m_boundaries << m_units.x(boundary);
         m_right = m_units.x(layout.right);
@@ -121,13 +125,15 @@ private:
     QList<ColumnText> fittedCells(const QStringList &row) const {
         const QFont &font = m_fonts.font(PrinterFont::Arial030);
         QList<ColumnText> cells;
+        cells.reserve(m_layout.columns.size());
         for (int c = 0; c < m_layout.columns.size(); ++c) {
             const QString cell = row.value(c);
-            if (m_layout.columns[c].rightAligned)
+            const int room = columnEnd(c) - cellX(c) - m_units.x(CellRightMargin);
+            // Nearly every cell fits as it is: measured once, with metrics kept for the rows' font.
+            if (m_layout.columns[c].rightAligned || int(std::ceil(m_rowMetrics.horizontalAdvance(cell))) <= room)
                 cells << ColumnText{font, {cell}};
             else
-                cells << fitToColumn(cell, font, columnEnd(c) - cellX(c) - m_units.x(CellRightMargin),
-                                     SmallestCellScale);
+                cells << fitToColumn(cell, font, room, SmallestCellScale);
         }
         return cells;
     }
@@ -167,6 +173,7 @@ private:
     const JournalPrintLayout &m_layout;
     const JournalDocument &m_document;
     const Units m_units;
+    const QFontMetricsF m_rowMetrics; // as printedWidth measures
     QList<int> m_boundaries;
     int m_right = 0;
     int m_top = 0;
