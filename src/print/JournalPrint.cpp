@@ -9,6 +9,7 @@
 #include "print/Units.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,18 @@ public:
     // Fits every cell once, counts the sheets by laying the rows out without drawing, then draws them,
     // telling `progress` after each sheet; returns the number of sheets.
     int draw(const PrintProgress &progress) {
-        m_cells.reserve(m_document.rows.size());
-        for (const QStringList &row : m_document.rows)
-            m_cells << fittedCells(row);
+        m_lines.reserve(m_document.rows.size());
+        for (int row = 0; row < m_document.rows.size(); ++row) {
+            bool asTheyAre = true;
+            QList<ColumnText> cells = fittedCells(m_document.rows[row], asTheyAre);
+            qsizetype lines = 1;
+            for (const ColumnText &cell : std::as_const(cells))
+                lines = std::max(lines, cell.lines.size());
+            m_lines << int(lines);
+            // Only the few rows made smaller or wrapped are kept fitted; the others are drawn from the document.
+            if (!asTheyAre)
+                m_fitted.insert(row, std::move(cells));
+        }
         const int total = layOut(false, {});
         return layOut(true, [&progress, total](int done) {
             if (progress)
@@ -53,10 +63,9 @@ private:
         m_sheetDone = sheetDone;
         int y = header();
         const int step = m_units.y(0.6);
-        for (const QList<ColumnText> &cells : std::as_const(m_cells)) {
-            qsizetype lines = 1;
-            for (const ColumnText &cell : cells)
-                lines = std::max(lines, cell.lines.size());
+        for (int row = 0; row < m_lines.size(); ++row) {
+            const qsizetype lines = m_lines[row];
+            const QList<ColumnText> cells = m_drawing ? cellsOf(row) : QList<ColumnText>();
             // A row of several lines starts on a new sheet when its last line would not fit on this one, unless
             // it starts the sheet already; a row taller than a sheet goes on on the next one.
             if (lines > 1 && y != m_firstRow)
@@ -122,7 +131,7 @@ private:
 
     // Each cell as the lines it takes and their font: a text wider than its column is printed smaller or
     // wraps inside it, never over the next column. Amounts stay on one line (drawn smaller when too long).
-    QList<ColumnText> fittedCells(const QStringList &row) const {
+    QList<ColumnText> fittedCells(const QStringList &row, bool &asTheyAre) const {
         const QFont &font = m_fonts.font(PrinterFont::Arial030);
         QList<ColumnText> cells;
         cells.reserve(m_layout.columns.size());
@@ -132,10 +141,26 @@ private:
             // Nearly every cell fits as it is: measured once, with metrics kept for the rows' font.
             if (m_layout.columns[c].rightAligned || int(std::ceil(m_rowMetrics.horizontalAdvance(cell))) <= room)
                 cells << ColumnText{font, {cell}};
-            else
+            else {
                 cells << fitToColumn(cell, font, room, SmallestCellScale);
+                asTheyAre = false;
+            }
         }
         return cells;
+    }
+
+    // A row's cells as drawn: fitted when it had to be, else each cell whole in the rows' font.
+    QList<ColumnText> cellsOf(int row) const {
+        const auto fitted = m_fitted.constFind(row);
+        if (fitted != m_fitted.constEnd())
+            return *fitted;
+        const QFont &font = m_fonts.font(PrinterFont::Arial030);
+        const QStringList &cells = m_document.rows[row];
+        QList<ColumnText> whole;
+        whole.reserve(m_layout.columns.size());
+        for (int c = 0; c < m_layout.columns.size(); ++c)
+            whole << ColumnText{font, {cells.value(c)}};
+        return whole;
     }
 
     // One line of a row: the line-th piece of every cell that has one.
@@ -178,7 +203,8 @@ private:
     int m_right = 0;
     int m_top = 0;
     int m_firstRow = 0;
-    QList<QList<ColumnText>> m_cells;
+    QList<int> m_lines;                     // each row's number of lines
+    QHash<int, QList<ColumnText>> m_fitted; // the rows whose cells were made smaller or wrapped
     bool m_drawing = false;
     int m_sheets = 1;
     std::function<void(int done)> m_sheetDone;
