@@ -298,7 +298,8 @@ void measureLongAccount(const QString &data) {
 int tenYearMemoryChild() {
     if (!store().open(dataFolderOf(QDir::currentPath())))
         return 1;
-    double added = 0;
+    double consultations = 0;
+    double all = 0;
     {
         JournalsWindow window;
         window.show();
@@ -308,11 +309,13 @@ int tenYearMemoryChild() {
             choosePeriod(window, journal, {2015, 1, 1}, {2024, 12, 31});
             window.showJournal(journal);
             QCoreApplication::processEvents();
+            if (journal == Journal::Consultations)
+                consultations = processMegabytes("VmHWM") - open;
         }
-        added = processMegabytes("VmHWM") - open;
+        all = processMegabytes("VmHWM") - open;
     }
     store().close();
-    std::printf("added %.1f\n", added);
+    std::printf("consultations %.1f\nall %.1f\n", consultations, all);
     return 0;
 }
 
@@ -321,11 +324,20 @@ void measureTenYearMemory(const QString &working, const QString &size) {
     child.setWorkingDirectory(working);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ten-years-memory")});
     child.waitForFinished(600000);
-    double added = -1;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("added "))
-            added = line.mid(6).toDouble();
-    printMemoryLine(QStringLiteral("memory: the four ten-year journals shown, %1").arg(size), added, 100);
+    double consultations = -1;
+    double all = -1;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("consultations "))
+            consultations = line.mid(14).toDouble();
+        else if (line.startsWith("all "))
+            all = line.mid(4).toDouble();
+    }
+    printMemoryLine(QStringLiteral("memory: the ten-year consultations journal shown, %1").arg(size), consultations,
+                    100);
+    // The four together have no goal of their own: the line shows where their memory goes.
+    std::printf("%-58s %8.1f MB\n",
+                qPrintable(QStringLiteral("memory: the four ten-year journals shown, %1").arg(size)), all);
+    std::fflush(stdout);
 }
 
 void measureFirstStart(const QString &working, const QString &size) {

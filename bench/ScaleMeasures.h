@@ -12,8 +12,8 @@ void measureLongJournals(const QString &data, const QString &size);
 void measureJournalPrinting(const QString &size);
 void measureLongAccount(const QString &data);
 
-// Starts this program again as `--ten-years-memory` in the working folder, and prints what the four
-// ten-year journals shown add to the open journals window.
+// Starts this program again as `--ten-years-memory` in the working folder, and prints what the ten-year
+// consultations journal, then the four ten-year journals, shown add to the open journals window (peak).
 void measureTenYearMemory(const QString &working, const QString &size);
 // That child's side: run in the practice's working folder.
 int tenYearMemoryChild();
