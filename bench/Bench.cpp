@@ -520,12 +520,14 @@ void measureSuggestions(DirectSqlite &direct) {
             2, 21);
 }
 
+// As the user sees it: from the menu until the window is painted with its list.
 void measureTablesWindow(DirectSqlite &direct) {
     measure(
         QStringLiteral("tables window: opens with every patient listed"),
         [] {
             programState().page = TablesWindow::Patients;
             TablesWindow window;
+            window.show();
             settle();
         },
         [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
