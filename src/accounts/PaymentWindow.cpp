@@ -121,10 +121,12 @@ void PaymentWindow::dayChanged(const QString &date) {
     if (change.count == 0 && change.rows.isEmpty())
         return;
     applyChange(m_lines, change, BalanceBackground, BalanceText, 2);
-    if (recordFollows)
+    if (recordFollows) {
         applyChange(recordLines, change, recordBackground, recordText, 1);
-    else
+        recordLines->scrollToBottom(); // as the record shows a section it fills
+    } else {
         reloadRecordSection();
+    }
 }
 
 void PaymentWindow::loadChoices() {
