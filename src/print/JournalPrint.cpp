@@ -65,7 +65,7 @@ private:
         const int step = m_units.y(0.6);
         for (int row = 0; row < m_lines.size(); ++row) {
             const qsizetype lines = m_lines[row];
-            const QList<ColumnText> cells = m_drawing ? cellsOf(row) : QList<ColumnText>();
+            const auto fitted = m_fitted.constFind(row);
             // A row of several lines starts on a new sheet when its last line would not fit on this one, unless
             // it starts the sheet already; a row taller than a sheet goes on on the next one.
             if (lines > 1 && y != m_firstRow)
@@ -73,8 +73,10 @@ private:
             for (qsizetype line = 0; line < lines; ++line) {
                 if (line > 0)
                     nextSheetWhenFull(y, y, y);
-                if (m_drawing)
-                    drawLine(cells, line, y);
+                if (m_drawing && fitted != m_fitted.constEnd())
+                    drawLine(*fitted, line, y);
+                else if (m_drawing)
+                    drawWholeRow(m_document.rows[row], y);
                 y += step;
             }
             nextSheetWhenFull(y, y, y);
@@ -149,18 +151,15 @@ private:
         return cells;
     }
 
-    // A row's cells as drawn: fitted when it had to be, else each cell whole in the rows' font.
-    QList<ColumnText> cellsOf(int row) const {
-        const auto fitted = m_fitted.constFind(row);
-        if (fitted != m_fitted.constEnd())
-            return *fitted;
-        const QFont &font = m_fonts.font(PrinterFont::Arial030);
-        const QStringList &cells = m_document.rows[row];
-        QList<ColumnText> whole;
-        whole.reserve(m_layout.columns.size());
-        for (int c = 0; c < m_layout.columns.size(); ++c)
-            whole << ColumnText{font, {cells.value(c)}};
-        return whole;
+    // A row whose every cell fits as it is, on one line in the rows' font.
+    void drawWholeRow(const QStringList &cells, int y) {
+        m_page.setFont(m_fonts.font(PrinterFont::Arial030));
+        for (int c = 0; c < m_layout.columns.size(); ++c) {
+            if (m_layout.columns[c].rightAligned)
+                drawRightAligned(m_page, m_boundaries.value(c), columnEnd(c), y, cells.value(c));
+            else
+                m_page.drawText(cellX(c), y, cells.value(c));
+        }
     }
 
     // One line of a row: the line-th piece of every cell that has one.
@@ -175,7 +174,8 @@ private:
                 continue;
             }
             m_page.setFont(cells[c].font);
-            m_page.drawText(cellX(c), y + baselineDrop(font, cells[c].font), cells[c].lines[line]);
+            const int drop = cells[c].font == font ? 0 : baselineDrop(font, cells[c].font);
+            m_page.drawText(cellX(c), y + drop, cells[c].lines[line]);
         }
         m_page.setFont(font);
     }

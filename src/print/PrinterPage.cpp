@@ -31,10 +31,10 @@ int PrinterPage::screenDpi() const {
 
 void PrinterPage::setFont(const QFont &font) {
     // Whatever font a document chose, the paper's text layer keeps its every letter.
-    const QFont kept = withEveryLetterKept(font);
-    if (m_metrics && kept == m_font)
+    if (m_metrics && font == m_requested)
         return;
-    m_font = kept;
+    m_requested = font;
+    m_font = withEveryLetterKept(font);
     m_metrics.reset();
     if (m_painter.isActive())
         m_painter.setFont(m_font);

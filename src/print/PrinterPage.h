@@ -36,6 +36,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     QFont m_font;
+    QFont m_requested; // the font a document asked for last, m_font made from it
     // The metrics of the font on the printer, made when first needed: a long table draws thousands of texts
     // in a few fonts.
     std::optional<QFontMetricsF> m_metrics;
