@@ -4,6 +4,7 @@
 
 #include "BenchData.h"
 #include "Measure.h"
+#include "ScaleMeasures.h"
 
 #include "acts/Agenda.h"
 #include "acts/Sections.h"
@@ -607,12 +608,14 @@ void measureSuggestions(DirectSqlite &direct) {
             2, 21);
 }
 
+// As the user sees it: from the menu until the window is painted with its list.
 void measureTablesWindow(DirectSqlite &direct) {
     measure(
         QStringLiteral("tables window: opens with every patient listed"),
         [] {
             programState().page = TablesWindow::Patients;
             TablesWindow window;
+            window.show();
             settle();
         },
         [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
@@ -758,6 +761,28 @@ void dumpJournals(const QString &path) {
     }
 }
 
+// The long work's groups on the practice of `patients` patients: "journals" (the year's radiology, the ten-year
+// journals and their memory), "printing", "account" (the 30,000-line account, which the 20,000 patients'
+// practice holds) and "first-start"; an empty group runs them all.
+void measureLongWork(const QString &group, int patients) {
+    const QString working = benchPracticeWorkingFolder(patients);
+    const QString data = dataFolderOf(working);
+    const QString size = QStringLiteral("%L1 patients").arg(patients);
+    const auto wanted = [&group](const char *name) { return group.isEmpty() || group == QLatin1String(name); };
+    if (wanted("first-start"))
+        measureFirstStart(working, size);
+    store().open(data);
+    if (wanted("journals"))
+        measureLongJournals(data, size);
+    if (wanted("printing"))
+        measureJournalPrinting(size);
+    if (wanted("account") && patients == 20000)
+        measureLongAccount(data);
+    store().close();
+    if (wanted("journals"))
+        measureTenYearMemory(working, size);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -774,6 +799,8 @@ int main(int argc, char *argv[]) {
         return startBareWindow(application, true);
     if (mode == QLatin1String("--memory"))
         return measureMemory(application);
+    if (mode == QLatin1String("--ten-years-memory"))
+        return tenYearMemoryChild();
 
     const QString working = benchWorkingFolder();
     const QString data = dataFolderOf(working);
@@ -839,6 +866,19 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // One group of the long work alone, at 20,000 patients or at the number given after it.
+    for (const char *group : {"--long-work", "--long-journals", "--printing", "--long-account", "--first-start"}) {
+        if (mode != QLatin1String(group))
+            continue;
+        const int patients = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20000;
+        static const QHash<QString, QString> groups{{"--long-work", ""},
+                                                    {"--long-journals", "journals"},
+                                                    {"--printing", "printing"},
+                                                    {"--long-account", "account"},
+                                                    {"--first-start", "first-start"}};
+        measureLongWork(groups.value(mode), patients > 0 ? patients : 20000);
+        return 0;
+    }
     measureStartUp(working);
     measureMemoryLines(working);
     {
@@ -856,5 +896,7 @@ int main(int argc, char *argv[]) {
         measureBackupAndRestore(working);
     }
     store().close();
+    measureLongWork({}, 20000);
+    measureLongWork({}, 100000);
     return 0;
 }

@@ -26,6 +26,10 @@ constexpr int StoredMedicines = 5000;
 // The practice's appointments came later too: ten years of them, added once.
 const char *const AppointmentsMarker = "appointments-1";
 constexpr int Appointments = 100000;
+// Then radiology and one patient's long account.
+const char *const RadiologyMarker = "radiology-1";
+constexpr int RadiologyLines = 50000;
+const char *const LongAccountMarker = "long-account-1";
 
 const char *const LastNames[] = {"BENALI",  "MARTIN",  "BERNARD", "DUBOIS",   "THOMAS", "ROBERT",   "RICHARD",
                                  "PETIT",   "DURAND",  "LEROY",   "MOREAU",   "SIMON",  "LAURENT",  "LEFEBVRE",
@@ -48,14 +52,17 @@ QString cacheFolder() {
 
 class Generator {
 public:
-    explicit Generator(const QString &dataFolder) : m_folder(dataFolder) {}
+    // A practice of `patients` patients, its acts in the same proportions as the 20,000 patients'.
+    explicit Generator(const QString &dataFolder, int patients = Patients)
+        : m_folder(dataFolder), m_patients(patients) {}
 
     void run() {
-        insertInto("Dbpatient.db", 15, Patients, [this](int i) { return patient(i + 1); });
-        insertInto("Dbexamen.db", 8, Examinations, [this](int i) { return examination(i); });
-        insertInto("Dbord.db", 6, PrescriptionLines, [this](int i) { return prescriptionLine(i); });
-        insertInto("Dbanal.db", 6, Analyses, [this](int i) { return analysis(i); });
-        insertInto("DbReg.db", 6, AccountLines, [this](int i) { return accountLine(i); });
+        const auto scaled = [this](int rows) { return int(qint64(rows) * m_patients / Patients); };
+        insertInto("Dbpatient.db", 15, m_patients, [this](int i) { return patient(i + 1); });
+        insertInto("Dbexamen.db", 8, scaled(Examinations), [this](int i) { return examination(i); });
+        insertInto("Dbord.db", 6, scaled(PrescriptionLines), [this](int i) { return prescriptionLine(i); });
+        insertInto("Dbanal.db", 6, scaled(Analyses), [this](int i) { return analysis(i); });
+        insertInto("DbReg.db", 6, scaled(AccountLines), [this](int i) { return accountLine(i); });
         referenceList("tablepres.db", Medicines);
         referenceList("tableposol.db", Posologies);
         referenceList("tableanal.db", AnalysisTypes);
@@ -99,13 +106,40 @@ public:
         });
     }
 
+    // Ten years of radiology: two lines an act, about one act a patient every four years.
+    void addRadiology() {
+        static const char *const Pictures[] = {"RADIO THORAX", "ECHO ABDOMINALE", "RADIO GENOU", "SCANNER CEREBRAL",
+                                               "ECHO THYROIDE"};
+        insertInto("Dbradio.db", 6, int(qint64(RadiologyLines) * m_patients / Patients), [this](int row) {
+            if (row % 2 == 0)
+                m_act = date();
+            return QStringList{QString::number(patientOf(row, 2)), m_act.first,       m_act.second,
+                               QString::number(row % 2 + 1),       Pictures[row % 5], "NORMALE"};
+        });
+    }
+
+    // One patient whose account holds a line a day over 30,000 days, up to February 2026.
+    void addLongAccount() {
+        insertInto("Dbpatient.db", 15, 1, [this](int) { return patient(BenchLongAccountCode); });
+        insertInto("DbReg.db", 6, BenchLongAccountLines, [](int d) {
+            const QDate day = QDate(1944, 1, 1).addDays(d);
+            const bool fee = d % 3 != 2;
+            return QStringList{QString::number(BenchLongAccountCode),
+                               day.toString("dd/MM/yyyy"),
+                               QString::number(QDate(1970, 1, 1).daysTo(day) * 86400),
+                               fee ? "CONSULTATION" : "VERSEMENT",
+                               fee ? "150000" : "",
+                               fee ? "" : "300000"};
+        });
+    }
+
     // Ten years of appointments of every patient, about 27 a day, at the practice's half hours.
     void addAppointments() {
         static const char *const Reasons[] = {"CONTROLE", "VACCIN", "RESULTATS", "CERTIFICAT", "BILAN ANNUEL"};
-        insertInto("Dbrv.db", 6, Appointments, [this](int row) {
+        insertInto("Dbrv.db", 6, int(qint64(Appointments) * m_patients / Patients), [this](int row) {
             const auto [text, number] = date();
             const int slot = below(22); // 8H00 to 18H30
-            return QStringList{QString::number(below(Patients) + 1),
+            return QStringList{QString::number(below(m_patients) + 1),
                                text,
                                number,
                                QString("%1H%2").arg(8 + slot / 2).arg(slot % 2 ? "30" : "00"),
@@ -131,7 +165,7 @@ private:
     }
 
     // Several acts per patient: every few rows share one patient and date.
-    int patientOf(int row, int rowsPerPatient) { return (row / rowsPerPatient) % Patients + 1; }
+    int patientOf(int row, int rowsPerPatient) const { return (row / rowsPerPatient) % m_patients + 1; }
 
     QStringList patient(int code) {
         const QDate birth = QDate(1930, 1, 1).addDays(below(30000));
@@ -221,6 +255,7 @@ private:
     }
 
     QString m_folder;
+    int m_patients = Patients;
     std::mt19937 m_random{20261211};
     std::pair<QString, QString> m_act;
 };
@@ -228,6 +263,15 @@ private:
 } // namespace
 
 namespace {
+
+// The practice's size, written beside its data when it is not the 20,000 patients'.
+const char *const SizeFile = "patients";
+
+int patientCount(const QString &working) {
+    QFile file(QDir(working).filePath(SizeFile));
+    const int written = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    return written > 0 ? written : Patients;
+}
 
 void mark(const QString &working, const char *marker) {
     QFile file(QDir(working).filePath(marker));
@@ -244,11 +288,28 @@ QString withLargePatients(const QString &working) {
     return working;
 }
 
+// What came after the appointments, each added once: ten years of radiology, and the long account.
+QString withLaterActs(const QString &working, bool longAccount) {
+    if (!QFile::exists(QDir(working).filePath(RadiologyMarker))) {
+        std::printf("Adding ten years of radiology (once)...\n");
+        std::fflush(stdout);
+        Generator(dataFolderOf(working), patientCount(working)).addRadiology();
+        mark(working, RadiologyMarker);
+    }
+    if (longAccount && !QFile::exists(QDir(working).filePath(LongAccountMarker))) {
+        std::printf("Adding an account of 30,000 lines (once)...\n");
+        std::fflush(stdout);
+        Generator(dataFolderOf(working)).addLongAccount();
+        mark(working, LongAccountMarker);
+    }
+    return working;
+}
+
 QString withAppointments(const QString &working) {
     if (!QFile::exists(QDir(working).filePath(AppointmentsMarker))) {
         std::printf("Adding 100,000 appointments over ten years (once)...\n");
         std::fflush(stdout);
-        Generator(dataFolderOf(working)).addAppointments();
+        Generator(dataFolderOf(working), patientCount(working)).addAppointments();
         mark(working, AppointmentsMarker);
     }
     return working;
@@ -256,10 +317,34 @@ QString withAppointments(const QString &working) {
 
 } // namespace
 
+QString benchPracticeWorkingFolder(int patients) {
+    if (patients == Patients)
+        return benchWorkingFolder();
+    const QString working = QDir(cacheFolder()).filePath(QStringLiteral("practice-%1").arg(patients));
+    if (!QFile::exists(QDir(working).filePath(Marker))) {
+        std::printf("Generating a practice of %d patients with its acts in %s (once)...\n", patients,
+                    qPrintable(working));
+        std::fflush(stdout);
+        QDir(working).removeRecursively();
+        QDir().mkpath(working);
+        QFile size(QDir(working).filePath(SizeFile));
+        if (size.open(QIODevice::WriteOnly))
+            size.write(QByteArray::number(patients));
+        size.close();
+        const QString data = dataFolderOf(working);
+        if (!store().open(data))
+            qFatal("cannot create %s", qPrintable(data));
+        store().close();
+        Generator(data, patients).run();
+        mark(working, Marker);
+    }
+    return withLaterActs(withAppointments(working), false);
+}
+
 QString benchWorkingFolder() {
     const QString working = cacheFolder();
     if (QFile::exists(QDir(working).filePath(Marker)))
-        return withAppointments(withLargePatients(working));
+        return withLaterActs(withAppointments(withLargePatients(working)), true);
     std::printf("Generating the benchmark practice in %s (once)...\n", qPrintable(working));
     std::fflush(stdout);
     QDir(working).removeRecursively();
@@ -270,7 +355,7 @@ QString benchWorkingFolder() {
     store().close();
     Generator(data).run();
     mark(working, Marker);
-    return withAppointments(withLargePatients(working));
+    return withLaterActs(withAppointments(withLargePatients(working)), true);
 }
 
 QString benchPatientsWorkingFolder(int patients) {

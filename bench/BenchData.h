@@ -16,3 +16,12 @@ constexpr int BenchLargePatientFirstCode = 20001;
 // A practice of `patients` patients and nothing else (the name search at 100,000 patients), generated once
 // into its own cache folder. Returns the working folder.
 QString benchPatientsWorkingFolder(int patients);
+
+// The patient whose account holds 30,000 lines, a line a day.
+constexpr int BenchLongAccountCode = 20004;
+constexpr int BenchLongAccountLines = 30000;
+
+// A whole practice of `patients` patients, its acts and appointments in the proportions of the 20,000
+// patients' (20,000 gives the benchmark's own practice), generated once into its own cache folder. Returns
+// the working folder.
+QString benchPracticeWorkingFolder(int patients);

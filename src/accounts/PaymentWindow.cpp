@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,24 @@ QComboBox *choice(QWidget *parent, const QRect &place, const char *name) {
 template <typename Widget> Widget *named(Widget *widget, const char *name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// The final balance stands out on the last line, in the list's colours for it, from `fewest` lines on.
+void highlightFinalBalance(ReportList *list, const QColor &background, const QColor &text, int fewest) {
+    if (list->rowCount() < std::max(fewest, 1) || !background.isValid())
+        return;
+    const int last = list->rowCount() - 1;
+    list->setCellBackground(last, BalanceColumn, background);
+    list->setCellTextColour(last, BalanceColumn, text);
+}
+
+// The list takes the change in place; the colours of its final balance move to the new last line.
+void applyChange(ReportList *list, const AccountLedger::Change &change, const QColor &background, const QColor &text,
+                 int fewestHighlighted) {
+    if (list->rowCount() > 0)
+        list->clearCellColours(list->rowCount() - 1, BalanceColumn);
+    list->replaceRows(change.first, change.count, change.rows);
+    highlightFinalBalance(list, background, text, fewestHighlighted);
 }
 
 } // namespace
@@ -82,15 +101,32 @@ PaymentWindow::PaymentWindow(RecordLink &record)
 }
 
 void PaymentWindow::loadLines() {
-    const AccountLines lines = paymentLines(patientCode());
-    m_lines->setRows(lines.rows);
+    m_ledger.read(patientCode());
+    m_lines->setRows(CompactRows(m_ledger.rows()));
     // The final balance stands out once there is a running balance to read.
-    if (lines.rows.size() >= 2) {
-        const int last = int(lines.rows.size()) - 1;
-        m_lines->setCellBackground(last, BalanceColumn, BalanceBackground);
-        m_lines->setCellTextColour(last, BalanceColumn, BalanceText);
+    highlightFinalBalance(m_lines, BalanceBackground, BalanceText, 2);
+    // The record shows the same lines; it reads them again only when it does not hold them.
+    if (record().sectionList(Section::Payments)->rowCount() != m_ledger.size())
+        reloadRecordSection();
+}
+
+void PaymentWindow::dayChanged(const QString &date) {
+    // The record's list follows in place when it holds the lines the window held, in its own colours.
+    ReportList *recordLines = record().sectionList(Section::Payments);
+    const int recordLast = recordLines->rowCount() - 1;
+    const bool recordFollows = recordLast >= 0 && recordLines->rowCount() == m_ledger.size();
+    const QColor recordBackground = recordFollows ? recordLines->cellBackground(recordLast, BalanceColumn) : QColor();
+    const QColor recordText = recordFollows ? recordLines->cellTextColour(recordLast, BalanceColumn) : QColor();
+    const AccountLedger::Change change = m_ledger.dayChanged(patientCode(), date);
+    if (change.count == 0 && change.rows.isEmpty())
+        return;
+    applyChange(m_lines, change, BalanceBackground, BalanceText, 2);
+    if (recordFollows) {
+        applyChange(recordLines, change, recordBackground, recordText, 1);
+        recordLines->scrollToBottom(); // as the record shows a section it fills
+    } else {
+        reloadRecordSection();
     }
-    reloadRecordSection();
 }
 
 void PaymentWindow::loadChoices() {
@@ -166,7 +202,7 @@ void PaymentWindow::save() {
             showLine({entry->designation, entry->tariff, entry->paid});
         m_date->setFocus();
     }
-    loadLines();
+    dayChanged(m_date->dateText());
 }
 
 void PaymentWindow::remove() {
@@ -179,7 +215,7 @@ void PaymentWindow::remove() {
     }
     if (outcome == DeleteOutcome::Deleted)
         clearFields();
-    loadLines();
+    dayChanged(m_date->dateText());
 }
 
 void PaymentWindow::print() {

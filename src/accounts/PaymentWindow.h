@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/AccountLedger.h"
 #include "ui/SectionWindow.h"
 
 class DateField;
@@ -25,6 +26,8 @@ protected:
 
 private:
     void loadLines();
+    // The line of that date was saved or deleted: both lists change in place, from that line on.
+    void dayChanged(const QString &date);
     void loadChoices();
     void clearFields();
     void takeLine(int row);
@@ -40,6 +43,7 @@ private:
     QComboBox *m_tariffChoice = nullptr;
     QLineEdit *m_paid = nullptr;
     ReportList *m_lines = nullptr;
+    AccountLedger m_ledger;
     QStringList m_shown; // designation, tariff and paid last put into the form, stored or empty
     bool m_storedLineShown = false;
 };

@@ -254,9 +254,27 @@ void JournalsWindow::printJournal(Journal journal) {
                              widgets.to->text(),
                              takings ? EveryPatientCaption : widgets.patientName->currentText(),
                              {}};
+    document.rows.reserve(list->rowCount());
     for (int row = 0; row < list->rowCount(); ++row)
         document.rows.append(list->rowCells(row));
-    toldPrintOutcome(::printJournal(takings ? takingsJournalLayout() : journalKind(journal).print, document));
+    // The bar counts the pages while they print, and the window stays painted (the closed print dialog
+    // included) without taking the user's clicks and keys before the job is done.
+    const int shownBefore = widgets.progress->value();
+    QElapsedTimer sinceRepaint;
+    const auto progress = [&](int done, int total) {
+        if (done == 1)
+            widgets.progress->setRange(0, total);
+        widgets.progress->setValue(done);
+        if (done == 1 || done == total || sinceRepaint.elapsed() >= ProgressEveryMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceRepaint.restart();
+        }
+    };
+    const PrintOutcome outcome =
+        ::printJournal(takings ? takingsJournalLayout() : journalKind(journal).print, document, progress);
+    widgets.progress->setRange(0, ProgressSteps);
+    widgets.progress->setValue(outcome ? ProgressSteps : shownBefore);
+    toldPrintOutcome(outcome);
 }
 
 void openJournalsWindow() {

@@ -43,9 +43,11 @@ struct JournalDocument {
 };
 
 // Draws the journal as a framed table under the journals' letterhead, on as many pages as it needs:
-// each page repeats the header and closes its frame where it broke.
-void drawJournal(Page &page, const PrinterFonts &fonts, const JournalPrintLayout &layout,
-                 const JournalDocument &document);
+// each page repeats the header and closes its frame where it broke. `progress` hears of every finished
+// page, in order, with the number of pages known from the start. Returns the number of pages.
+int drawJournal(Page &page, const PrinterFonts &fonts, const JournalPrintLayout &layout,
+                const JournalDocument &document, const PrintProgress &progress = {});
 
 // The whole print action: an empty journal asks no printer.
-PrintOutcome printJournal(const JournalPrintLayout &layout, const JournalDocument &document);
+PrintOutcome printJournal(const JournalPrintLayout &layout, const JournalDocument &document,
+                          const PrintProgress &progress = {});

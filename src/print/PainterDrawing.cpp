@@ -9,7 +9,13 @@ namespace PainterDrawing {
 void text(QPainter &painter, int x, int y, const QString &text, const QColor &color, const QColor &background) {
     if (!painter.isActive())
         return;
-    const QFontMetricsF metrics(painter.font(), painter.device());
+    PainterDrawing::text(painter, QFontMetricsF(painter.font(), painter.device()), x, y, text, color, background);
+}
+
+void text(QPainter &painter, const QFontMetricsF &metrics, int x, int y, const QString &text, const QColor &color,
+          const QColor &background) {
+    if (!painter.isActive())
+        return;
     painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
     painter.setPen(color);
     painter.drawText(QPointF(x, y + metrics.ascent()), text);

@@ -9,10 +9,6 @@
 class Page;
 class PrinterFonts;
 
-// Called after each printed sheet with the sheets done and their number, so that a window can show how
-// far the printing is.
-using PrintProgress = std::function<void(int done, int total)>;
-
 // Draws the patient's whole file on as many sheets as it needs, each under the practice's letterhead
 // titled "DOSSIER MEDICAL" with the date of printing, and numbered "page N / M" at its foot. The first
 // sheet begins with the patient's details; each section follows with its acts in date order, its title

@@ -13,6 +13,10 @@ inline const QString NothingToPrintMessage = QStringLiteral("Il n'y a rien à im
 // are plain functions of (page, fonts, data), so they can be drawn on a recording page as well.
 using DrawDocument = std::function<void(Page &page, const PrinterFonts &fonts)>;
 
+// Called after each printed sheet with the sheets done and their number, so that a window can show how
+// far the printing is.
+using PrintProgress = std::function<void(int done, int total)>;
+
 // How a print action ended; true when a job was printed. "Nothing to print" is for the window to tell
 // (NothingToPrintMessage); a cancelled dialog or a job that could not start ends quietly.
 struct PrintOutcome {

@@ -31,13 +31,21 @@ int PrinterPage::screenDpi() const {
 
 void PrinterPage::setFont(const QFont &font) {
     // Whatever font a document chose, the paper's text layer keeps its every letter.
+    if (m_metrics && font == m_requested)
+        return;
+    m_requested = font;
     m_font = withEveryLetterKept(font);
+    m_metrics.reset();
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }
 
 void PrinterPage::drawText(int x, int y, const QString &text, const QColor &color, const QColor &background) {
-    PainterDrawing::text(m_painter, x, y, text, color, background);
+    if (!m_painter.isActive())
+        return;
+    if (!m_metrics)
+        m_metrics.emplace(m_painter.font(), m_painter.device());
+    PainterDrawing::text(m_painter, *m_metrics, x, y, text, color, background);
 }
 
 void PrinterPage::drawLine(int x1, int y1, int x2, int y2, const QColor &color) {

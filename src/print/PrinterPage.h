@@ -2,9 +2,11 @@
 
 #include "print/Page.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
+#include <optional>
 
 // A page that paints on a printer (or a PDF file) through QPainter.
 class PrinterPage : public Page {
@@ -34,6 +36,10 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     QFont m_font;
+    QFont m_requested; // the font a document asked for last, m_font made from it
+    // The metrics of the font on the printer, made when first needed: a long table draws thousands of texts
+    // in a few fonts.
+    std::optional<QFontMetricsF> m_metrics;
     int m_width = 0;
     int m_height = 0;
 };

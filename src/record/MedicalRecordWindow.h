@@ -33,7 +33,7 @@ public:
     void loadAllSections() override;
     QWidget *recordWindow() override { return this; }
 
-    ReportList *sectionList(Section section) const { return m_lists[static_cast<int>(section)]; }
+    ReportList *sectionList(Section section) const override { return m_lists[static_cast<int>(section)]; }
 
     // The buttons' actions, also bound to the icon bar and to keys.
     void selectPatient();

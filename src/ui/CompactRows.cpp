@@ -109,6 +109,23 @@ void CompactRows::remove(int row) {
         m_starts[later] -= length;
 }
 
+void CompactRows::replaceRows(int first, int count, const CompactRows &rows) {
+    first = qBound(0, first, size());
+    count = qBound(0, count, size() - first);
+    const qsizetype start = first < size() ? m_starts.at(first) : m_text.size();
+    const qsizetype end = first + count < size() ? m_starts.at(first + count) : m_text.size();
+    m_text.replace(start, end - start, rows.m_text);
+    const qsizetype shift = rows.m_text.size() - (end - start);
+    QList<qsizetype> starts;
+    starts.reserve(size() - count + rows.size());
+    starts.append(m_starts.constBegin(), m_starts.constBegin() + first);
+    for (const qsizetype rowStart : rows.m_starts)
+        starts.append(start + rowStart);
+    for (int later = first + count; later < size(); ++later)
+        starts.append(m_starts.at(later) + shift);
+    m_starts = std::move(starts);
+}
+
 void CompactRows::startRow(int cellCount) {
     const int count = qBound(0, cellCount, 0xffff);
     const qsizetype start = m_text.size();

@@ -26,6 +26,8 @@ public:
     void append(CompactRows &&rows);
     void replace(int row, const QStringList &cells);
     void remove(int row);
+    // The `count` rows from `first` on give way to `rows` (as many or not), in one move of the rows after them.
+    void replaceRows(int first, int count, const CompactRows &rows);
 
     // Builds a row one cell at a time: startRow() with the number of cells, then addCell() for each
     // (a cell not added reads empty).

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+class ReportList;
 
 // What the record header shows of the current patient.
 struct PatientHeader {
@@ -28,6 +29,8 @@ public:
     // Refills one section list (or all twelve, in order) for the current patient code.
     virtual void loadSection(Section section) = 0;
     virtual void loadAllSections() = 0;
+    // The list of one section, for a window that changes a few of its rows in place.
+    virtual ReportList *sectionList(Section section) const = 0;
     // The window the patient window opens over.
     virtual QWidget *recordWindow() = 0;
 

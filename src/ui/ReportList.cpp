@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <memory>
 
 // The rows of a report list, as text, with the column titles, alignments and cell colours.
@@ -112,6 +113,43 @@ public:
             *colours = moved;
         }
         endRemoveRows();
+    }
+
+    void replaceRange(int first, int count, const CompactRows &rows) {
+        first = qBound(0, first, m_rows.size());
+        count = qBound(0, count, m_rows.size() - first);
+        const int kept = std::min(count, rows.size());
+        // Rows the range gains or loses are inserted or removed at its end; the others change in place.
+        if (rows.size() > count)
+            beginInsertRows({}, first + count, first + rows.size() - 1);
+        else if (rows.size() < count)
+            beginRemoveRows({}, first + rows.size(), first + count - 1);
+        m_rows.replaceRows(first, count, rows);
+        // Colours of the replaced rows go with them; those of the rows after follow their rows.
+        const int shift = rows.size() - count;
+        for (QHash<quint64, QColor> *colours : {&m_backgrounds, &m_foregrounds}) {
+            QHash<quint64, QColor> moved;
+            for (auto it = colours->cbegin(); it != colours->cend(); ++it) {
+                const int cellRow = int(it.key() >> 32);
+                if (cellRow < first)
+                    moved.insert(it.key(), it.value());
+                else if (cellRow >= first + count)
+                    moved.insert(key(cellRow + shift, int(it.key() & 0xffffffff)), it.value());
+            }
+            *colours = moved;
+        }
+        if (rows.size() > count)
+            endInsertRows();
+        else if (rows.size() < count)
+            endRemoveRows();
+        if (kept > 0)
+            emit dataChanged(index(first, 0), index(first + kept - 1, int(m_titles.size()) - 1));
+    }
+
+    void clearCellColours(int row, int column) {
+        const bool had = m_backgrounds.remove(key(row, column)) | m_foregrounds.remove(key(row, column));
+        if (had)
+            emit dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole, Qt::ForegroundRole});
     }
 
     void clearRows() { replaceAll(CompactRows()); }
@@ -320,6 +358,10 @@ void ReportList::removeRow(int row) {
     m_rows->remove(row);
 }
 
+void ReportList::replaceRows(int first, int count, const CompactRows &rows) {
+    m_rows->replaceRange(first, count, rows);
+}
+
 void ReportList::clearRows() {
     m_rows->clearRows();
 }
@@ -401,6 +443,10 @@ QColor ReportList::cellBackground(int row, int column) const {
 
 void ReportList::setCellTextColour(int row, int column, const QColor &colour) {
     m_rows->setForeground(row, column, colour);
+}
+
+void ReportList::clearCellColours(int row, int column) {
+    m_rows->clearCellColours(row, column);
 }
 
 QColor ReportList::cellTextColour(int row, int column) const {

@@ -34,6 +34,9 @@ public:
     void setRows(const QList<QStringList> &rows);
     void setRow(int row, const QStringList &cells);
     void removeRow(int row);
+    // The `count` rows from `first` on give way to `rows`, the list kept as it stands around them (its
+    // scrolling, its current row when outside them): a long list changed in one place is not filled again.
+    void replaceRows(int first, int count, const CompactRows &rows);
     void clearRows();
 
     int rowCount() const;
@@ -60,6 +63,8 @@ public:
     QColor cellBackground(int row, int column) const;
     void setCellTextColour(int row, int column, const QColor &colour);
     QColor cellTextColour(int row, int column) const;
+    // The cell takes the list's colours again.
+    void clearCellColours(int row, int column);
 
     // Thin rules between the rows and the columns.
     void showGridLines();

@@ -37,6 +37,14 @@ void storeLine(const QString &code, const QString &date, const QString &designat
     storeRow(Db::DbReg, {code, date, dateNumberText(date), designation, debit, credit});
 }
 
+// What a list shows: each row's cells, then the colours of its balance.
+QList<QStringList> shownWithColours(const ReportList *list) {
+    QList<QStringList> shown = listRows(list);
+    for (int row = 0; row < shown.size(); ++row)
+        shown[row] << list->cellBackground(row, 4).name() << list->cellTextColour(row, 4).name();
+    return shown;
+}
+
 } // namespace
 
 class TestPayments : public QObject {
@@ -227,6 +235,62 @@ private slots:
         QCOMPARE(lines.rows, QList<QStringList>({{"01/02/2024", "CONSULTATION", "1 500.00", "1 500.00", "0.00"},
                                                  {"10/03/2024", "ECHOGRAPHIE", "2 500.50", "500.00", "2 000.50"}}));
         QCOMPARE(lines.balance, 200050);
+    }
+
+    // Saves and deletes change both lists in place, from the changed line on: they then show what lists
+    // filled again from the store show, rows, balances and the final balance's colours alike.
+    void savesAndDeletesLeaveTheListsAsIfReadAgain_data() {
+        QTest::addColumn<QStringList>("actions"); // "date|designation|tariff|paid" saves, "date" deletes
+        QTest::newRow("a line after the last") << QStringList{"10/02/2023|CONSULTATION|1500|"};
+        QTest::newRow("a line before the first") << QStringList{"01/01/2023|CONSULTATION|1500|200"};
+        QTest::newRow("a line between two") << QStringList{"07/01/2023|VERSEMENT|0|300"};
+        QTest::newRow("a payment changed") << QStringList{"05/01/2023|VERSEMENT|0|500"};
+        QTest::newRow("a designation changed, the balance kept") << QStringList{"10/01/2023|ECHOGRAPHIE|3000|"};
+        QTest::newRow("the last line changed") << QStringList{"01/02/2023|RADIO|800|0"};
+        QTest::newRow("the first line deleted") << QStringList{"02/01/2023"};
+        QTest::newRow("a line between deleted") << QStringList{"10/01/2023"};
+        QTest::newRow("the last line deleted") << QStringList{"01/02/2023"};
+        QTest::newRow("down to one line, then two") << QStringList{"02/01/2023",
+                                                                   "05/01/2023",
+                                                                   "10/01/2023",
+                                                                   "01/02/2023",
+                                                                   "20/01/2023",
+                                                                   "03/03/2023|ECHO|100|",
+                                                                   "04/03/2023|VERSEMENT||100"};
+        QTest::newRow("a date without line deleted") << QStringList{"03/01/2023"};
+    }
+    void savesAndDeletesLeaveTheListsAsIfReadAgain() {
+        QFETCH(QStringList, actions);
+        storeLine("7", "02/01/2023", "CONSULTATION", "150000", "0");
+        storeLine("7", "05/01/2023", "VERSEMENT", "0", "100000");
+        storeLine("7", "10/01/2023", "ECHO", "300000", "0");
+        storeLine("7", "20/01/2023", "VERSEMENT", "0", "200000");
+        storeLine("7", "01/02/2023", "RADIO", "80000", "80000");
+        storeLine("8", "03/01/2023", "CONSULTATION", "150000", "0");
+        m_window = std::make_unique<PaymentWindow>(m_program->record);
+        QVERIFY(showActive(*m_window));
+        for (const QString &action : actions) {
+            const QStringList parts = action.split(u'|');
+            m_window->findChild<QLineEdit *>("dateField")->setText(parts[0]);
+            if (parts.size() == 1) {
+                m_window->remove();
+                continue;
+            }
+            m_window->findChild<QLineEdit *>("designationField")->setText(parts[1]);
+            m_window->findChild<QLineEdit *>("tariffField")->setText(parts[2]);
+            m_window->findChild<QLineEdit *>("paidField")->setText(parts[3]);
+            m_window->save();
+        }
+        QVERIFY(m_program->environment.messages().isEmpty());
+        const ReportList *recordLines = m_program->record.sectionList(Section::Payments);
+        const QList<QStringList> windowShows = shownWithColours(m_window->findChild<ReportList *>("linesList"));
+        const QList<QStringList> recordShows = shownWithColours(recordLines);
+
+        const PaymentWindow readAgain(m_program->record);
+        QCOMPARE(windowShows, shownWithColours(readAgain.findChild<ReportList *>("linesList")));
+        m_program->record.loadSection(Section::Payments);
+        QCOMPARE(recordShows, shownWithColours(recordLines));
+        QCOMPARE(windowShows.size(), paymentLines("7").rows.size());
     }
 
     void aRefusedSaveWritesNothing_data() {

@@ -202,6 +202,44 @@ private slots:
         QCOMPARE(textsOn(page, 0, cellText(56, 0)).first()->y, FirstRow + 55 * RowStep);
     }
 
+    // Each page is reported once it is drawn, in order, out of the number of pages the journal takes, also
+    // when a row of several lines moves to the next page or runs over several.
+    void reportsEveryPageInOrderOutOfTheirNumber_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("tallRow");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 3 << false << 1;
+        QTest::newRow("three pages") << 120 << false << 3;
+        QTest::newRow("a row longer than a page") << 50 << true << 5;
+    }
+    void reportsEveryPageInOrderOutOfTheirNumber() {
+        QFETCH(int, rows);
+        QFETCH(bool, tallRow);
+        QFETCH(int, pages);
+        RecordingPage page(Width, Height);
+        const PrinterFonts fonts(page);
+        JournalDocument document = documentOf(rows, 5);
+        if (tallRow)
+            document.rows.insert(1, {"999", "02/01/2024", "DUPONT JEAN", "NFS",
+                                     QStringLiteral("HEMATIES NORMAUX ").repeated(150).trimmed()});
+        QList<QPoint> reports; // (done, total)
+        QList<int> pagesStarted;
+        const int drawn =
+            drawJournal(page, fonts, journalKind(Journal::Analyses).print, document, [&](int done, int total) {
+                reports << QPoint(done, total);
+                pagesStarted << page.pageCount();
+            });
+        QCOMPARE(page.pageCount(), pages);
+        QCOMPARE(drawn, pages);
+        QList<QPoint> expected;
+        for (int done = 1; done <= pages; ++done)
+            expected << QPoint(done, pages);
+        QCOMPARE(reports, expected);
+        // A page is reported when it is whole, before the next one starts.
+        for (int i = 0; i < pagesStarted.size(); ++i)
+            QCOMPARE(pagesStarted[i], i + 1);
+    }
+
     void anEmptyJournalAsksNoPrinter() {
         PrintCapture capture;
         const PrintOutcome outcome =

@@ -332,6 +332,37 @@ private slots:
         QVERIFY(!page->findText("RADIO THORAX"));
     }
 
+    // While a journal of several pages prints, the bar counts its pages one by one out of their number; it
+    // ends full, and a cancelled print leaves it as the list had left it.
+    void theBarCountsThePrintedPages() {
+        for (int day = 1; day <= 28; ++day)
+            for (int order = 1; order <= 4; ++order)
+                storeActLine(Db::Dbradio, "1", QStringLiteral("%1/02/2024").arg(day, 2, 10, QChar(u'0')),
+                             QString::number(order), "RADIO THORAX", "");
+        PrintCapture capture;
+        JournalsWindow window;
+        setPeriod(window, Journal::Radiology, {2024, 2, 1}, {2024, 2, 29});
+        in<QPushButton>(window, Journal::Radiology, "showButton")->click();
+        auto *bar = in<QProgressBar>(window, Journal::Radiology, "progressBar");
+        const int full = bar->value();
+        QList<QPoint> shown; // (value, maximum)
+        connect(bar, &QProgressBar::valueChanged, bar, [&](int value) { shown << QPoint(value, bar->maximum()); });
+        in<QPushButton>(window, Journal::Radiology, "printButton")->click();
+        const int pages = capture.lastRecording()->pageCount();
+        QVERIFY(pages >= 2);
+        QList<QPoint> counted;
+        for (int done = 1; done <= pages; ++done)
+            counted << QPoint(done, pages);
+        QCOMPARE(shown.mid(0, pages), counted);
+        QCOMPARE(bar->value(), full);
+        QCOMPARE(bar->maximum(), full);
+
+        bar->setValue(40);
+        capture.cancel();
+        in<QPushButton>(window, Journal::Radiology, "printButton")->click();
+        QCOMPARE(bar->value(), 40);
+    }
+
     // A period typed in one go, in every accepted spelling and after a click anywhere in the field, is
     // the period listed and printed.
     void aTypedPeriodIsListedAndPrinted_data() {

@@ -61,6 +61,46 @@ private slots:
         QCOMPARE(list.rowCount(), 0);
     }
 
+    // A range of rows gives way to as many rows, more or fewer, anywhere in the list: the rows around it stay,
+    // colours follow their rows, the replaced rows' colours go, and the list is not reset.
+    void aRangeOfRowsIsReplacedInPlace_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("codes"); // the new rows' codes
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("inserted first") << 0 << 0 << QStringList{"X"} << QStringList{"X", "A", "B", "C", "D"};
+        QTest::newRow("appended") << 4 << 0 << QStringList{"X", "Y"} << QStringList{"A", "B", "C", "D", "X", "Y"};
+        QTest::newRow("one replaced by two") << 1 << 1 << QStringList{"X", "Y"} << QStringList{"A", "X", "Y", "C", "D"};
+        QTest::newRow("two replaced by one") << 1 << 2 << QStringList{"X"} << QStringList{"A", "X", "D"};
+        QTest::newRow("removed") << 2 << 1 << QStringList{} << QStringList{"A", "B", "D"};
+        QTest::newRow("the tail replaced") << 2 << 2 << QStringList{"X", "Y"} << QStringList{"A", "B", "X", "Y"};
+    }
+    void aRangeOfRowsIsReplacedInPlace() {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, expected);
+        ReportList list(nullptr, {{"Code", 40}, {"Nom", 100}});
+        list.setRows(QList<QStringList>{{"A", "A NOM"}, {"B", "B NOM"}, {"C", "C NOM"}, {"D", "D NOM"}});
+        for (int row = 0; row < 4; ++row)
+            list.setCellBackground(row, 1, QColor(row * 40, 0, 0));
+        CompactRows rows;
+        for (const QString &code : codes)
+            rows.append(QStringList{code, code + QStringLiteral(" NOM")});
+        QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+        list.replaceRows(first, count, rows);
+        QCOMPARE(resets.count(), 0);
+        QStringList shown;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QString code = list.cell(row, 0);
+            shown << code;
+            QCOMPARE(list.cell(row, 1), code + QStringLiteral(" NOM"));
+            const qsizetype old = QStringList({"A", "B", "C", "D"}).indexOf(code);
+            QCOMPARE(list.cellBackground(row, 1), old >= 0 ? QColor(int(old) * 40, 0, 0) : QColor());
+        }
+        QCOMPARE(shown, expected);
+    }
+
     // Replacing every row takes the old rows and their colours away; an empty list given no rows is left
     // alone, so the view is not reset for nothing.
     void replacingRowsTakesTheOldRowsAndColoursAway() {

@@ -1,0 +1,85 @@
+#include "accounts/AccountLedger.h"
+
+#include "acts/AccountLines.h"
+#include "acts/Acts.h"
+#include "common/FieldRules.h"
+#include "store/Store.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int DateColumn = 1;
+constexpr int DateNumberColumn = 2;
+constexpr int DesignationColumn = 3;
+constexpr int DebitColumn = 4;
+constexpr int CreditColumn = 5;
+constexpr int BalanceCell = 4;
+
+const QString AccountOfPatient = QStringLiteral("Select * from fReg where codepatient=? order by datenum");
+const QString AccountOfDay = QStringLiteral("Select * from fReg where codepatient=? and datenum=? order by rowid");
+
+void appendRow(CompactRows &rows, const StoredAccountReader &account, QByteArrayView date, QByteArrayView designation) {
+    rows.appendRow({date, designation, account.due(), account.paid(), account.balance()});
+}
+
+} // namespace
+
+void AccountLedger::read(const QString &patientCode) {
+    m_lines.clear();
+    m_rows.clear();
+    StoredAccountReader account;
+    db(Db::DbReg).forEachStoredRow(AccountOfPatient, {patientCode}, [&](const StoredRow &row) {
+        const QByteArrayView debit = row.text(DebitColumn);
+        const QByteArrayView credit = row.text(CreditColumn);
+        account.take(debit, credit);
+        appendRow(m_rows, account, row.text(DateColumn), row.text(DesignationColumn));
+        m_lines.append({row.text(DateNumberColumn).toLongLong(), debit.toByteArray(), credit.toByteArray()});
+    });
+}
+
+AccountLedger::Change AccountLedger::dayChanged(const QString &patientCode, const QString &date) {
+    const std::optional<QString> number = actDateNumber(twoDigitDate(date));
+    if (!number)
+        return {size(), 0, {}};
+    const qint64 day = number->toLongLong();
+    const auto byDate = [](const Line &line, qint64 dateNumber) { return line.dateNumber < dateNumber; };
+    const int first = int(std::lower_bound(m_lines.cbegin(), m_lines.cend(), day, byDate) - m_lines.cbegin());
+    int dayLines = first;
+    while (dayLines < size() && m_lines[dayLines].dateNumber == day)
+        ++dayLines;
+    dayLines -= first;
+
+    QList<Line> stored;
+    CompactRows storedRows; // date and designation of the day's lines as stored now
+    db(Db::DbReg).forEachStoredRow(AccountOfDay, {patientCode, *number}, [&](const StoredRow &row) {
+        stored.append({day, row.text(DebitColumn).toByteArray(), row.text(CreditColumn).toByteArray()});
+        storedRows.appendRow({row.text(DateColumn), row.text(DesignationColumn)});
+    });
+    // A day without lines before or after is no change at all.
+    if (dayLines == 0 && stored.isEmpty())
+        return {first, 0, {}};
+
+    StoredAccountReader account;
+    for (int i = 0; i < first; ++i)
+        account.take(m_lines[i].debit, m_lines[i].credit);
+    Change change{first, dayLines, {}};
+    for (int i = 0; i < stored.size(); ++i) {
+        account.take(stored[i].debit, stored[i].credit);
+        appendRow(change.rows, account, storedRows.cell(i, 0).toUtf8(), storedRows.cell(i, 1).toUtf8());
+    }
+    // The lines after the day change only by their balance, and only until it is the same as before.
+    for (int old = first + dayLines; old < size(); ++old) {
+        account.take(m_lines[old].debit, m_lines[old].credit);
+        const QByteArray balance = account.balance().toByteArray();
+        if (m_rows.cell(old, BalanceCell).toUtf8() == balance)
+            break;
+        appendRow(change.rows, account, m_rows.cell(old, 0).toUtf8(), m_rows.cell(old, 1).toUtf8());
+        ++change.count;
+    }
+    m_lines.remove(first, dayLines);
+    m_lines.insert(first, stored.size(), Line{});
+    std::copy(stored.cbegin(), stored.cend(), m_lines.begin() + first);
+    m_rows.replaceRows(change.first, change.count, change.rows);
+    return change;
+}
