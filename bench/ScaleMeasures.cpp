@@ -3,6 +3,7 @@
 #include "ScaleMeasures.h"
 
 #include "BenchData.h"
+#include "DirectSqlite.h"
 #include "Measure.h"
 
 #include "accounts/PaymentWindow.h"
@@ -30,70 +31,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// The floor's side: a plain connection per file, statements prepared once, every column read as text.
-class DirectFiles {
-public:
-    explicit DirectFiles(const QString &folder) : m_folder(folder) {}
-    ~DirectFiles() {
-        for (sqlite3_stmt *statement : std::as_const(m_statements))
-            sqlite3_finalize(statement);
-        for (sqlite3 *connection : std::as_const(m_connections))
-            sqlite3_close(connection);
-    }
-    DirectFiles(const DirectFiles &) = delete;
-    DirectFiles &operator=(const DirectFiles &) = delete;
-
-    int run(Db file, const QString &sql, const QStringList &values = {}) {
-        sqlite3_stmt *statement = prepared(file, sql);
-        QList<QByteArray> texts;
-        for (const QString &value : values)
-            texts << value.toUtf8();
-        for (int i = 0; i < texts.size(); ++i)
-            sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
-        int rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                sqlite3_column_text(statement, c);
-            ++rows;
-        }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return rows;
-    }
-
-    void execute(Db file, const QString &sql) {
-        sqlite3_exec(connection(file), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    }
-
-private:
-    sqlite3 *connection(Db file) {
-        if (!m_connections.contains(file)) {
-            sqlite3 *opened = nullptr;
-            sqlite3_open(QDir(m_folder).filePath(QLatin1String(tableDefinition(file).file)).toUtf8().constData(),
-                         &opened);
-            sqlite3_busy_timeout(opened, 5000);
-            m_connections.insert(file, opened);
-        }
-        return m_connections.value(file);
-    }
-
-    sqlite3_stmt *prepared(Db file, const QString &sql) {
-        const QString key = QString::number(int(file)) + u'|' + sql;
-        if (sqlite3_stmt *statement = m_statements.value(key))
-            return statement;
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v3(connection(file), sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &statement,
-                           nullptr);
-        m_statements.insert(key, statement);
-        return statement;
-    }
-
-    QString m_folder;
-    QHash<Db, sqlite3 *> m_connections;
-    QHash<QString, sqlite3_stmt *> m_statements;
-};
 
 QString dateNumber(const QDate &day) {
     return QString::number(QDate(1970, 1, 1).daysTo(day) * 86400);
@@ -129,7 +66,7 @@ void choosePeriod(JournalsWindow &window, Journal journal, const QDate &from, co
 }
 
 // The journal's SELECTs, as the floor of showing it: the count, the rows in order, the patients.
-void readActsDirectly(DirectFiles &direct, const ActReading &reading, const QStringList &bounds) {
+void readActsDirectly(DirectSqlite &direct, const ActReading &reading, const QStringList &bounds) {
     const QString rows = QString::fromLatin1(reading.rows);
     direct.run(reading.file, QStringLiteral("Select count(*)") + rows.mid(rows.indexOf(QLatin1String(" from "))),
                bounds);
@@ -140,7 +77,7 @@ void readActsDirectly(DirectFiles &direct, const ActReading &reading, const QStr
 } // namespace
 
 void measureLongJournals(const QString &data, const QString &size) {
-    DirectFiles direct(data);
+    DirectSqlite direct(data);
     JournalsWindow window;
     const QDate yearStart(2020, 1, 1), yearEnd(2020, 12, 31);
     const QDate tenYearsStart(2015, 1, 1), tenYearsEnd(2024, 12, 31);
@@ -234,7 +171,7 @@ void measureJournalPrinting(const QString &size) {
 }
 
 void measureLongAccount(const QString &data) {
-    DirectFiles direct(data);
+    DirectSqlite direct(data);
     const QString code = QString::number(BenchLongAccountCode);
     MedicalRecordWindow record;
     programState().currentPatientCode = code;
