@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int DateColumn = 1;
-constexpr int DateNumberColumn = 2;
-constexpr int DesignationColumn = 3;
-constexpr int DebitColumn = 4;
-constexpr int CreditColumn = 5;
 constexpr int BalanceCell = 4;
 
 const QString AccountOfPatient = QStringLiteral("Select * from fReg where codepatient=? order by datenum");
@@ -30,11 +25,11 @@ void AccountLedger::read(const QString &patientCode) {
     m_rows.clear();
     StoredAccountReader account;
     db(Db::DbReg).forEachStoredRow(AccountOfPatient, {patientCode}, [&](const StoredRow &row) {
-        const QByteArrayView debit = row.text(DebitColumn);
-        const QByteArrayView credit = row.text(CreditColumn);
+        const QByteArrayView debit = row.text(AccountColumn::Debit);
+        const QByteArrayView credit = row.text(AccountColumn::Credit);
         account.take(debit, credit);
-        appendRow(m_rows, account, row.text(DateColumn), row.text(DesignationColumn));
-        m_lines.append({row.text(DateNumberColumn).toLongLong(), debit.toByteArray(), credit.toByteArray()});
+        appendRow(m_rows, account, row.text(AccountColumn::Date), row.text(AccountColumn::Designation));
+        m_lines.append({row.text(AccountColumn::DateNumber).toLongLong(), debit.toByteArray(), credit.toByteArray()});
     });
 }
 
@@ -53,8 +48,9 @@ AccountLedger::Change AccountLedger::dayChanged(const QString &patientCode, cons
     QList<Line> stored;
     CompactRows storedRows; // date and designation of the day's lines as stored now
     db(Db::DbReg).forEachStoredRow(AccountOfDay, {patientCode, *number}, [&](const StoredRow &row) {
-        stored.append({day, row.text(DebitColumn).toByteArray(), row.text(CreditColumn).toByteArray()});
-        storedRows.appendRow({row.text(DateColumn), row.text(DesignationColumn)});
+        stored.append(
+            {day, row.text(AccountColumn::Debit).toByteArray(), row.text(AccountColumn::Credit).toByteArray()});
+        storedRows.appendRow({row.text(AccountColumn::Date), row.text(AccountColumn::Designation)});
     });
     // A day without lines before or after is no change at all.
     if (dayLines == 0 && stored.isEmpty())

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr int DateColumn = 1;
-constexpr int DesignationColumn = 3;
-constexpr int DebitColumn = 4;
-constexpr int CreditColumn = 5;
-
 int character(QChar c) {
     return c.unicode();
 }
@@ -130,9 +125,10 @@ AccountLines accountLinesFrom(const Rows &stored) {
     QList<QStringList> rows;
     rows.reserve(stored.size());
     for (const Row &row : stored) {
-        account.take(row.value(DebitColumn).toUtf8(), row.value(CreditColumn).toUtf8());
-        rows.append({row.value(DateColumn), row.value(DesignationColumn), QString::fromUtf8(account.due()),
-                     QString::fromUtf8(account.paid()), QString::fromUtf8(account.balance())});
+        account.take(row.value(AccountColumn::Debit).toUtf8(), row.value(AccountColumn::Credit).toUtf8());
+        rows.append({row.value(AccountColumn::Date), row.value(AccountColumn::Designation),
+                     QString::fromUtf8(account.due()), QString::fromUtf8(account.paid()),
+                     QString::fromUtf8(account.balance())});
     }
     AccountLines lines = account.sums();
     lines.rows = std::move(rows);

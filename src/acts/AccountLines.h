@@ -9,6 +9,15 @@
 #include <QStringList>
 #include <string>
 
+// Where a stored `fReg` row keeps each value.
+namespace AccountColumn {
+constexpr int Date = 1;
+constexpr int DateNumber = 2;
+constexpr int Designation = 3;
+constexpr int Debit = 4;
+constexpr int Credit = 5;
+} // namespace AccountColumn
+
 // A patient's account lines as every list shows them (payments window, record section, credits
 // journal): date, designation, amount due, amount paid and the running balance, the amounts grouped
 // by thousands. Sums are whole cents that never overflow.
