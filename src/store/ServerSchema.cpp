@@ -90,6 +90,15 @@ ServerState inspectServerDatabase(PGconn *connection, QString *reason) {
     }
     if (read.columns.isEmpty())
         return ServerState::Empty;
+    QStringList ours;
+    for (const TableDefinition &definition : tableDefinitions())
+        ours << QString::fromLatin1(definition.table).toLower();
+    for (auto table = read.columns.cbegin(); table != read.columns.cend(); ++table) {
+        if (!ours.contains(table.key())) {
+            *reason = QStringLiteral("elle contient d'autres tables (%1)").arg(table.key());
+            return ServerState::NotOurs;
+        }
+    }
     for (const TableDefinition &definition : tableDefinitions()) {
         const QString table = QString::fromLatin1(definition.table).toLower();
         if (!read.columns.contains(table)) {
@@ -100,10 +109,6 @@ ServerState inspectServerDatabase(PGconn *connection, QString *reason) {
             *reason = QStringLiteral("la table %1 n'a pas les colonnes de Vireska").arg(table);
             return ServerState::NotOurs;
         }
-    }
-    if (read.columns.size() != DatabaseCount) {
-        *reason = QStringLiteral("elle contient d'autres tables");
-        return ServerState::NotOurs;
     }
     return ServerState::Ready;
 }

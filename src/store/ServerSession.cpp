@@ -120,16 +120,24 @@ bool connectedAsRequired(PGconn *connection, const ServerAddress &address) {
 }
 
 void ServerSession::keepFailure(const PGresult *result, ServerFailure *failure) const {
-    failure->lost = PQstatus(m_connection.get()) != CONNECTION_OK;
+    // A failure libpq reports itself (no state from the server), a connection failure or the server
+    // shutting down: the statement did not reach a working server.
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray code(state ? state : "");
+    failure->lost = PQstatus(m_connection.get()) != CONNECTION_OK || code.isEmpty() || code.startsWith("08") ||
+                    code.startsWith("57P");
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    failure->words = trimmedWords(primary ? primary : PQerrorMessage(m_connection.get()));
+    // libpq's own text repeats itself over several lines: its first line says it.
+    failure->words =
+        trimmedWords(primary ? primary : PQerrorMessage(m_connection.get())).section(QLatin1Char('\n'), 0, 0);
 }
 
 bool ServerSession::usable(ServerFailure *failure) {
     PGconn *connection = m_connection.get();
     // A server restarted since the last statement closed this end: that is seen here, before a statement
     // is sent into a closed connection.
-    if (PQstatus(connection) == CONNECTION_OK && m_transactionDepth == 0)
+    // The server's farewell notice comes first, the closed connection on the next read.
+    if (PQstatus(connection) == CONNECTION_OK && m_transactionDepth == 0 && PQconsumeInput(connection))
         PQconsumeInput(connection);
     if (PQstatus(connection) == CONNECTION_OK)
         return true;
@@ -145,7 +153,7 @@ bool ServerSession::usable(ServerFailure *failure) {
         failure->lost = false;
         return true;
     }
-    failure->words = trimmedWords(PQerrorMessage(connection));
+    failure->words = trimmedWords(PQerrorMessage(connection)).section(QLatin1Char('\n'), 0, 0);
     return false;
 }
 
