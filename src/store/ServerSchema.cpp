@@ -143,3 +143,20 @@ QString createServerTables(PGconn *connection) {
     }
     return {};
 }
+
+bool fitsServerColumn(const QString &column, const QString &value) {
+    if (!isNumericColumn(column) || value.isEmpty())
+        return true;
+    bool number = false;
+    value.toLongLong(&number);
+    return number;
+}
+
+QString serverRowProblem(const TableDefinition &definition, const QStringList &row) {
+    for (qsizetype i = 0; i < row.size() && i < definition.columns.size(); ++i)
+        if (!fitsServerColumn(definition.columns[i], row[i]))
+            return QStringLiteral("La table %1 contient « %2 » dans la colonne %3, qui n'est pas un nombre entier : le "
+                                  "serveur du cabinet ne peut pas le ranger.")
+                .arg(QLatin1String(definition.table), row[i], definition.columns[i]);
+    return {};
+}

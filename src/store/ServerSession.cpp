@@ -112,11 +112,27 @@ bool serverAnswers(const ServerAddress &address) {
     return PQpingParams(settings.keywords(), settings.values(), 0) == PQPING_OK;
 }
 
-bool connectedAsRequired(PGconn *connection, const ServerAddress &address) {
-    if (!connection || PQstatus(connection) != CONNECTION_OK)
-        return false;
+QString unsafeConnection(PGconn *connection, const ServerAddress &address) {
+    if (isThisComputer(address.host))
+        return {};
     // Another computer must check who connects: a server letting anyone in is refused.
-    return isThisComputer(address.host) || PQconnectionUsedPassword(connection);
+    if (!PQconnectionUsedPassword(connection))
+        return QStringLiteral("Le serveur du cabinet n'a pas demandé de mot de passe à l'utilisateur « %1 » : depuis "
+                              "un autre ordinateur, la connexion doit être protégée par un mot de passe.")
+            .arg(address.user);
+    const ServerResult method(PQexec(connection, "SHOW password_encryption"));
+    const QByteArray kept = PQresultStatus(method.get()) == PGRES_TUPLES_OK && PQntuples(method.get()) == 1
+                                ? QByteArray(PQgetvalue(method.get(), 0, 0))
+                                : QByteArray();
+    if (kept != "scram-sha-256")
+        return QStringLiteral("Le serveur du cabinet ne protège pas les mots de passe par SCRAM-SHA-256 "
+                              "(password_encryption = %1) : demandez à la personne qui l'a installé de le régler.")
+            .arg(QString::fromUtf8(kept));
+    return {};
+}
+
+bool connectedAsRequired(PGconn *connection, const ServerAddress &address) {
+    return connection && PQstatus(connection) == CONNECTION_OK && unsafeConnection(connection, address).isEmpty();
 }
 
 void ServerSession::keepFailure(const PGresult *result, ServerFailure *failure) const {

@@ -1,3 +1,4 @@
+#include "store/ServerSchema.h"
 #include "store/ServerSession.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
@@ -161,6 +162,12 @@ private slots:
         QVERIFY(patients.query(QStringLiteral("Select * from fpatient where codepatient=?"), {"A12"}).isEmpty());
         QCOMPARE(patients.queryInteger(QStringLiteral("Select count(*) from fpatient")), 0);
         QCOMPARE(m_env->messages().shown.size(), 1);
+        // What a transfer of old files checks first.
+        QCOMPARE(serverRowProblem(tableDefinition(Db::Dbexamen), {"A7", "03/01/2024", "", "B"}),
+                 QStringLiteral("La table fexamen contient « A7 » dans la colonne Codepatient, qui n'est pas un nombre "
+                                "entier : le serveur du cabinet ne peut pas le ranger."));
+        QCOMPARE(serverRowProblem(tableDefinition(Db::Dbord), {"7", "03/01/2024", "1704240000", "", "X", "Y"}),
+                 QString());
     }
 
     void aServerStoppedDuringWorkIsToldAndTheNextStatementWorks() {

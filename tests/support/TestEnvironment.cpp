@@ -51,7 +51,7 @@ TestEnvironment::TestEnvironment(const QDate &today) {
     if (const std::optional<ServerAddress> server = TestServer::address(); server && TestServer::requested()) {
         m_database = std::make_unique<TestDatabase>(*server);
         Files::makeOwnerOnlyFolder(dataFolder());
-        store().openServer(m_database->address());
+        store().openServer(m_database->address(), {}, dataFolder());
     } else {
         store().open(dataFolder());
     }
@@ -79,5 +79,5 @@ QString TestEnvironment::dataFolder() const {
 
 bool TestEnvironment::reopenStore() {
     store().close();
-    return m_database ? store().openServer(m_database->address()) : store().open(dataFolder());
+    return m_database ? store().openServer(m_database->address(), {}, dataFolder()) : store().open(dataFolder());
 }
