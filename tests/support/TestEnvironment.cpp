@@ -14,6 +14,8 @@
 #include "ui/StoreErrorMessages.h"
 
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 Messages::Answer MessageLog::take(const Messages::Message &message) {
     shown.append(message);
@@ -37,6 +39,12 @@ QStringList MessageLog::titles() const {
 }
 
 TestEnvironment::TestEnvironment(const QDate &today) {
+    // The run on the server without a server: the whole program is skipped (ctest reads 77 so), never run
+    // on the files under the server's name.
+    if (TestServer::requested() && !TestServer::address()) {
+        std::fprintf(stderr, "SKIP: %s\n", TestServer::missingReason());
+        std::exit(77);
+    }
     m_previousCurrentFolder = QDir::currentPath();
     QDir::setCurrent(m_folder.path());
     resetProgramState();
