@@ -2,6 +2,7 @@
 
 #include "store/ServerDialect.h"
 
+#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -164,7 +165,9 @@ bool ServerSession::usable(ServerFailure *failure) {
         return false;
     }
     PQreset(connection);
-    m_prepared.clear(); // they lived in the lost session
+    m_prepared[0].clear(); // they lived in the lost session
+    m_prepared[1].clear();
+    m_preparedCount = 0;
     if (PQstatus(connection) == CONNECTION_OK) {
         failure->lost = false;
         return true;
@@ -173,12 +176,17 @@ bool ServerSession::usable(ServerFailure *failure) {
     return false;
 }
 
-const ServerSession::Prepared *ServerSession::prepared(const QString &sql, ServerFailure *failure) {
-    if (const auto found = m_prepared.constFind(sql); found != m_prepared.cend())
+const ServerSession::Prepared *ServerSession::prepared(const QString &sql, bool firstRowOnly, ServerFailure *failure) {
+    QHash<QString, Prepared> &kept = m_prepared[firstRowOnly ? 1 : 0];
+    if (const auto found = kept.constFind(sql); found != kept.cend())
         return &*found;
     PGconn *connection = m_connection.get();
-    Prepared statement{"s" + QByteArray::number(m_prepared.size() + 1), {}};
-    const QByteArray text = serverStatement(sql).toUtf8();
+    Prepared statement{"s" + QByteArray::number(++m_preparedCount), {}};
+    static const QRegularExpression limited(QStringLiteral(R"(\blimit\b)"), QRegularExpression::CaseInsensitiveOption);
+    QString spelled = serverStatement(sql);
+    if (firstRowOnly && !spelled.contains(limited))
+        spelled += QStringLiteral(" limit 1");
+    const QByteArray text = spelled.toUtf8();
     ServerResult made(PQprepare(connection, statement.name.constData(), text.constData(), 0, nullptr));
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
         keepFailure(made.get(), failure);
@@ -191,13 +199,14 @@ const ServerSession::Prepared *ServerSession::prepared(const QString &sql, Serve
     }
     for (int i = 0; i < PQnparams(described.get()); ++i)
         statement.parameterTypes << PQparamtype(described.get(), i);
-    return &*m_prepared.insert(sql, statement);
+    return &*kept.insert(sql, statement);
 }
 
-ServerResult ServerSession::run(const QString &sql, const QStringList &values, ServerFailure *failure) {
+ServerResult ServerSession::run(const QString &sql, const QStringList &values, ServerFailure *failure,
+                                bool firstRowOnly) {
     if (!usable(failure))
         return {};
-    const Prepared *statement = prepared(sql, failure);
+    const Prepared *statement = prepared(sql, firstRowOnly, failure);
     if (!statement)
         return {};
     if (statement->parameterTypes.size() != values.size()) {
