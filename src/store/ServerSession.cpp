@@ -151,9 +151,8 @@ void ServerSession::keepFailure(const PGresult *result, ServerFailure *failure) 
 
 bool ServerSession::usable(ServerFailure *failure) {
     PGconn *connection = m_connection.get();
-    // A server restarted since the last statement closed this end: that is seen here, before a statement
-    // is sent into a closed connection.
-    // The server's farewell notice comes first, the closed connection on the next read.
+    // A server stopped or restarted since the last statement closed this end: that is seen here, before a
+    // statement is sent into a closed connection. Its farewell notice is read first, the end on the next read.
     if (PQstatus(connection) == CONNECTION_OK && m_transactionDepth == 0 && PQconsumeInput(connection))
         PQconsumeInput(connection);
     if (PQstatus(connection) == CONNECTION_OK)
