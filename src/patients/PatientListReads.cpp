@@ -1,0 +1,134 @@
+#include "patients/PatientListReads.h"
+
+#include "store/Store.h"
+
+#include <QHash>
+#include <limits>
+
+namespace {
+
+// The cells of a list row in the order they are selected; the age joins two of them.
+const QString ListColumns = QStringLiteral("Codepatient,nom,datenais,age,umage,sexe,sf,enf,prof,ad,tel,maladie,ss");
+constexpr int SelectedAge = 3;
+constexpr int SelectedAgeUnit = 4;
+constexpr int SelectedCount = 13; // then the stored row, when asked for
+
+const QString ListOrder = QStringLiteral(" order by nom,datenais,rowid");
+const QString ListOrderReversed = QStringLiteral(" order by nom desc,datenais desc,rowid desc");
+
+void addListRow(CompactRows &rows, const StoredRow &row) {
+    rows.startRow(PatientListCellCount);
+    for (int column = 0; column < SelectedCount; ++column) {
+        if (column == SelectedAge) {
+            rows.addUtf8Cell({row.text(SelectedAge), " ", row.text(SelectedAgeUnit)});
+            ++column;
+        } else {
+            rows.addUtf8Cell({row.text(column)});
+        }
+    }
+}
+
+QString marks(qsizetype count) {
+    QString text;
+    text.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i)
+        text += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return text;
+}
+
+QStringList numbers(const QList<qint64> &values) {
+    QStringList texts;
+    texts.reserve(values.size());
+    for (const qint64 value : values)
+        texts << QString::number(value);
+    return texts;
+}
+
+// The condition leaving the rows out, and its values.
+QString leaving(const QList<qint64> &left) {
+    return left.isEmpty() ? QString() : QStringLiteral(" where rowid not in (%1)").arg(marks(left.size()));
+}
+
+} // namespace
+
+int storedPatientCount(const QList<qint64> &left) {
+    bool ok = true;
+    const qint64 count =
+        db(Db::Dbpatient)
+            .queryInteger(QStringLiteral("Select count(*) from fpatient") + leaving(left), numbers(left), &ok);
+    return ok ? int(qBound(qint64(0), count, qint64(std::numeric_limits<int>::max()))) : 0;
+}
+
+CompactRows storedPatientRange(int first, int count, int total, const QList<qint64> &left) {
+    first = qBound(0, first, total);
+    count = qBound(0, count, total - first);
+    CompactRows rows;
+    if (count == 0)
+        return rows;
+    // The engine steps over the rows before a range: from the end, the last rows are as near as the first.
+    const bool fromEnd = first + count / 2 > total / 2;
+    const int skipped = fromEnd ? total - first - count : first;
+    const QString sql = QStringLiteral("Select %1 from fpatient%2%3 limit ? offset ?")
+                            .arg(ListColumns, leaving(left), fromEnd ? ListOrderReversed : ListOrder);
+    const QStringList values = numbers(left) << QString::number(count) << QString::number(skipped);
+    const bool read =
+        db(Db::Dbpatient).forEachStoredRow(sql, values, [&rows](const StoredRow &row) { addListRow(rows, row); });
+    if (!read)
+        return {};
+    if (!fromEnd)
+        return rows;
+    // Read last row first: turned round into the list's order.
+    CompactRows ordered;
+    ordered.reserve(rows.size(), rows.byteSize());
+    for (int row = rows.size() - 1; row >= 0; --row)
+        ordered.append(rows.rowsAt({row}));
+    return ordered;
+}
+
+CompactRows storedPatientRows(const QList<qint64> &rowIds) {
+    CompactRows found;
+    QHash<qint64, int> rowOf;
+    if (!rowIds.isEmpty()) {
+        const QString sql =
+            QStringLiteral("Select %1,rowid from fpatient where rowid in (%2)").arg(ListColumns, marks(rowIds.size()));
+        db(Db::Dbpatient).forEachStoredRow(sql, numbers(rowIds), [&](const StoredRow &row) {
+            rowOf.insert(row.text(SelectedCount).toLongLong(), found.size());
+            addListRow(found, row);
+        });
+    }
+    CompactRows rows;
+    rows.reserve(int(rowIds.size()), found.byteSize());
+    for (const qint64 id : rowIds) {
+        if (const int at = rowOf.value(id, -1); at >= 0)
+            rows.append(found.rowsAt({at}));
+        else
+            rows.startRow(PatientListCellCount);
+    }
+    return rows;
+}
+
+StoredNames storedPatientNames(const QList<qint64> &left) {
+    StoredNames names;
+    const int expected = storedPatientCount(left);
+    names.rowIds.reserve(expected);
+    names.keys.reserve(expected, qsizetype(expected) * 24);
+    const bool read =
+        db(Db::Dbpatient)
+            .forEachStoredRow(QStringLiteral("Select rowid,nom from fpatient") + leaving(left) + ListOrder,
+                              numbers(left), [&names](const StoredRow &row) {
+                                  names.rowIds << row.text(0).toLongLong();
+                                  names.keys.append(row.text(1));
+                              });
+    if (!read)
+        return {};
+    return names;
+}
+
+std::optional<qint64> storedRowOfPatient(const QString &code) {
+    bool ok = true;
+    const Rows rows =
+        db(Db::Dbpatient).query(QStringLiteral("Select max(rowid) from fpatient where Codepatient=?"), {code}, &ok);
+    if (!ok || rows.isEmpty() || rows.first().value(0).isEmpty())
+        return std::nullopt;
+    return rows.first().value(0).toLongLong();
+}
