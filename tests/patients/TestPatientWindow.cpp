@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -724,6 +725,76 @@ private slots:
         QCOMPARE(window.form().fields(), PatientFields());
         QCOMPARE(window.patientList()->rowCount(), 2);
         QCOMPARE(window.patientList()->cell(1, 1), QStringLiteral("DURAND PAUL"));
+    }
+
+    // Several pages of patients, names and birth dates tied: the list shows every patient's row in name
+    // order, birth date, then storing order, down to the last one, which the End key reaches and shows.
+    void theWholeListIsReadInOrderToItsLastPatient() {
+        const QList<QStringList> expected = storeManyPatients(700);
+        PatientWindow &window = open();
+        ReportList *list = window.patientList();
+        QCOMPARE(list->rowCount(), expected.size());
+        QCOMPARE(list->rowCells(0), expected.first());
+        QCOMPARE(window.patientRows().patientCount(), expected.size());
+
+        clickRow(list, 0);
+        QCOMPARE(window.form().codeLabel()->text(), expected.first()[0]);
+        press(Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), expected.size() - 1);
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QCOMPARE(window.form().codeLabel()->text(), expected.last()[0]);
+        QCOMPARE(window.form().nameField()->text(), expected.last()[1]);
+        press(Qt::Key_Up);
+        QCOMPARE(window.form().codeLabel()->text(), expected[expected.size() - 2][0]);
+        // The rows painted at the end, then every row, are those of the whole table read in order.
+        for (int row = list->indexAt({5, 5}).row(); row < expected.size(); ++row)
+            QCOMPARE(list->rowCells(row), expected[row]);
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(list->rowCells(row), expected[row]);
+    }
+
+    void aClickOnARowDeepInTheListShowsItsPatient_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("the first row of the second page") << 128;
+        QTest::newRow("a row in the middle") << 351;
+        QTest::newRow("the last row") << 700;
+    }
+    void aClickOnARowDeepInTheListShowsItsPatient() {
+        QFETCH(int, row);
+        const QList<QStringList> expected = storeManyPatients(700);
+        PatientWindow &window = open();
+        ReportList *list = window.patientList();
+        list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+        clickRow(list, row);
+        QCOMPARE(programState().currentPatientCode, expected[row][0]);
+        QCOMPARE(window.form().codeLabel()->text(), expected[row][0]);
+        QCOMPARE(window.form().nameField()->text(), expected[row][1]);
+        QCOMPARE(window.form().birthDateField()->text(), expected[row][2]);
+    }
+
+    // Narrowed on a list of several pages, the list shows the rows of every matching name, in order.
+    void typingNarrowsAListOfSeveralPages_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one word") << "mar";
+        QTest::newRow("two words, one accented") << "eli lé";
+        QTest::newRow("a later word") << "hadd om";
+    }
+    void typingNarrowsAListOfSeveralPages() {
+        QFETCH(QString, typed);
+        const QList<QStringList> every = storeManyPatients(700);
+        PatientWindow &window = open();
+        type(typed);
+        const NameSearch search(typed);
+        QList<QStringList> expected;
+        for (const QStringList &row : every)
+            if (search.matches(row[1]))
+                expected << row;
+        QVERIFY(!expected.isEmpty());
+        ReportList *list = window.patientList();
+        QCOMPARE(list->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(list->rowCells(row), expected[row]);
+        QCOMPARE(window.patientRows().patientCount(), every.size());
     }
 
     void theRecordGetsTheCodeThePatientIsStoredUnder_data() {
