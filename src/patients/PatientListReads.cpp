@@ -59,20 +59,24 @@ int storedPatientCount(const QList<qint64> &left) {
     return ok ? int(qBound(qint64(0), count, qint64(std::numeric_limits<int>::max()))) : 0;
 }
 
-CompactRows storedPatientRange(int first, int count, int total, const QList<qint64> &left) {
+namespace {
+
+// The `count` rows from `first` on in the list's order, of `total` in all, each added by `add`. The engine
+// steps over the rows before a range: read from the end, the last rows are as near as the first.
+CompactRows orderedRange(const QString &columns, int first, int count, int total, const QList<qint64> &left,
+                         void (*add)(CompactRows &, const StoredRow &)) {
     first = qBound(0, first, total);
     count = qBound(0, count, total - first);
     CompactRows rows;
     if (count == 0)
         return rows;
-    // The engine steps over the rows before a range: from the end, the last rows are as near as the first.
     const bool fromEnd = first + count / 2 > total / 2;
     const int skipped = fromEnd ? total - first - count : first;
     const QString sql = QStringLiteral("Select %1 from fpatient%2%3 limit ? offset ?")
-                            .arg(ListColumns, leaving(left), fromEnd ? ListOrderReversed : ListOrder);
+                            .arg(columns, leaving(left), fromEnd ? ListOrderReversed : ListOrder);
     const QStringList values = numbers(left) << QString::number(count) << QString::number(skipped);
     const bool read =
-        db(Db::Dbpatient).forEachStoredRow(sql, values, [&rows](const StoredRow &row) { addListRow(rows, row); });
+        db(Db::Dbpatient).forEachStoredRow(sql, values, [&rows, add](const StoredRow &row) { add(rows, row); });
     if (!read)
         return {};
     if (!fromEnd)
@@ -83,6 +87,27 @@ CompactRows storedPatientRange(int first, int count, int total, const QList<qint
     for (int row = rows.size() - 1; row >= 0; --row)
         ordered.append(rows.rowsAt({row}));
     return ordered;
+}
+
+void addName(CompactRows &rows, const StoredRow &row) {
+    rows.appendRow({row.text(0)});
+}
+
+} // namespace
+
+CompactRows storedPatientRange(int first, int count, int total, const QList<qint64> &left) {
+    return orderedRange(ListColumns, first, count, total, left, addListRow);
+}
+
+CompactRows storedPatientNameRange(int first, int count, int total) {
+    return orderedRange(QStringLiteral("nom"), first, count, total, {}, addName);
+}
+
+int storedPatientsNamedBefore(const QString &name) {
+    bool ok = true;
+    const qint64 before =
+        db(Db::Dbpatient).queryInteger(QStringLiteral("Select count(*) from fpatient where nom<?"), {name}, &ok);
+    return ok ? int(before) : 0;
 }
 
 CompactRows storedPatientRows(const QList<qint64> &rowIds) {

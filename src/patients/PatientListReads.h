@@ -24,6 +24,12 @@ int storedPatientCount(const QList<qint64> &left);
 // rows come as fast as the first).
 CompactRows storedPatientRange(int first, int count, int total, const QList<qint64> &left);
 
+// Every patient's name alone, the `count` from `first` on, of `total` in all.
+CompactRows storedPatientNameRange(int first, int count, int total);
+
+// How many patients come before the first one named `name` in the list's order.
+int storedPatientsNamedBefore(const QString &name);
+
 // The rows of these stored rows, in the order given (a row no longer stored reads empty).
 CompactRows storedPatientRows(const QList<qint64> &rowIds);
 

@@ -21,10 +21,6 @@
 // held, or read from a source a page at a time as they are shown.
 class ReportRows : public QAbstractTableModel {
     static constexpr qsizetype FreedAfterShowingAbove = 64 * 1024; // bytes of rows
-    // A page is a few screens of rows; the pages kept are those last shown, enough for a quick scroll
-    // back and little memory.
-    static constexpr int PageRows = 128;
-    static constexpr int PagesKept = 48;
 
 public:
     ReportRows(QObject *parent, const QList<ListColumn> &columns) : QAbstractTableModel(parent) {
@@ -34,7 +30,7 @@ public:
     }
 
     int rowCount(const QModelIndex &parent = {}) const override {
-        return parent.isValid() ? 0 : (m_source ? m_sourceCount : m_rows.size());
+        return parent.isValid() ? 0 : (m_source.hasSource() ? m_source.rowCount() : m_rows.size());
     }
     int columnCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_titles.size());
@@ -76,14 +72,9 @@ public:
     }
 
     QString cell(int row, int column) const {
-        if (!m_source)
-            return m_rows.cell(row, column);
-        if (row < 0 || row >= m_sourceCount)
-            return {};
-        const CompactRows &page = pageOf(row);
-        return page.cell(row % PageRows, column);
+        return m_source.hasSource() ? m_source.cell(row, column) : m_rows.cell(row, column);
     }
-    bool showsSource() const { return m_source != nullptr; }
+    bool showsSource() const { return m_source.hasSource(); }
 
     // Every row replaced by those of the source, none read before they are shown.
     void showSource(std::shared_ptr<RowSource> source) {
@@ -91,28 +82,25 @@ public:
         m_rows.clear();
         m_backgrounds.clear();
         m_foregrounds.clear();
-        m_pages.clear();
-        m_pagesShown.clear();
-        m_source = std::move(source);
-        m_sourceCount = m_source ? qMax(0, m_source->rowCount()) : 0;
+        m_source = SourcePages(std::move(source));
         endResetModel();
     }
 
     // The source's rows changed. As many rows as before: they are read again where they stand (the current
     // row and the scrolling stay); otherwise the list starts anew on them.
     bool sourceChanged() {
-        if (!m_source)
+        if (!m_source.hasSource())
             return true;
-        m_pages.clear();
-        m_pagesShown.clear();
-        const int count = qMax(0, m_source->rowCount());
-        if (count == m_sourceCount) {
-            if (count > 0)
-                emit dataChanged(index(0, 0), index(count - 1, int(m_titles.size()) - 1));
+        // The view is told before the count changes, and asks for rows only once it knows the new one.
+        SourcePages reread = m_source;
+        if (reread.reread()) {
+            m_source = std::move(reread);
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_titles.size()) - 1));
             return true;
         }
         beginResetModel();
-        m_sourceCount = count;
+        m_source = std::move(reread);
         m_backgrounds.clear();
         m_foregrounds.clear();
         endResetModel();
@@ -131,7 +119,7 @@ public:
     const QStringList &titles() const { return m_titles; }
 
     void append(const QList<QStringList> &rows) {
-        if (rows.isEmpty() || m_source)
+        if (rows.isEmpty() || m_source.hasSource())
             return;
         const int first = m_rows.size();
         beginInsertRows({}, first, first + int(rows.size()) - 1);
@@ -141,7 +129,7 @@ public:
     }
 
     template <typename Rows> void appendCompact(Rows &&rows) {
-        if (rows.isEmpty() || m_source)
+        if (rows.isEmpty() || m_source.hasSource())
             return;
         const int first = m_rows.size();
         beginInsertRows({}, first, first + rows.size() - 1);
@@ -150,14 +138,14 @@ public:
     }
 
     void replace(int row, const QStringList &cells) {
-        if (m_source || row < 0 || row >= m_rows.size())
+        if (m_source.hasSource() || row < 0 || row >= m_rows.size())
             return;
         m_rows.replace(row, cells);
         emit dataChanged(index(row, 0), index(row, int(m_titles.size()) - 1));
     }
 
     void remove(int row) {
-        if (m_source || row < 0 || row >= m_rows.size())
+        if (m_source.hasSource() || row < 0 || row >= m_rows.size())
             return;
         beginRemoveRows({}, row, row);
         m_rows.remove(row);
@@ -175,7 +163,7 @@ public:
     }
 
     void replaceRange(int first, int count, const CompactRows &rows) {
-        if (m_source)
+        if (m_source.hasSource())
             return;
         first = qBound(0, first, m_rows.size());
         count = qBound(0, count, m_rows.size() - first);
@@ -218,13 +206,11 @@ public:
     // Every row replaced in one reset, the cell colours with them. An empty list that stays empty tells
     // the view nothing: switching patients leaves most sections empty.
     void replaceAll(CompactRows &&rows) {
-        if (!m_source && m_rows.isEmpty() && rows.isEmpty() && m_backgrounds.isEmpty() && m_foregrounds.isEmpty())
+        if (!m_source.hasSource() && m_rows.isEmpty() && rows.isEmpty() && m_backgrounds.isEmpty() &&
+            m_foregrounds.isEmpty())
             return;
         beginResetModel();
-        m_source.reset();
-        m_sourceCount = 0;
-        m_pages.clear();
-        m_pagesShown.clear();
+        m_source = SourcePages();
         // The memory of a long list goes back to the system once the new rows are on screen, not while
         // the user waits for them: switching from years of acts to a new patient frees megabytes.
         if (m_rows.byteSize() > FreedAfterShowingAbove) {
@@ -288,30 +274,10 @@ private:
         emit dataChanged(index(row, column), index(row, column), {role});
     }
 
-    // The page holding the row, read from the source when it is not kept; the page shown longest ago
-    // makes room.
-    const CompactRows &pageOf(int row) const {
-        const int page = row / PageRows;
-        if (const auto kept = m_pages.constFind(page); kept != m_pages.constEnd()) {
-            if (m_pagesShown.last() != page) {
-                m_pagesShown.removeOne(page);
-                m_pagesShown.append(page);
-            }
-            return *kept;
-        }
-        if (m_pagesShown.size() >= PagesKept)
-            m_pages.remove(m_pagesShown.takeFirst());
-        m_pagesShown.append(page);
-        return *m_pages.insert(page, m_source->rows(page * PageRows, PageRows));
-    }
-
     QStringList m_titles;
     QList<Qt::Alignment> m_alignments;
     CompactRows m_rows;
-    std::shared_ptr<RowSource> m_source;
-    int m_sourceCount = 0;
-    mutable QHash<int, CompactRows> m_pages;
-    mutable QList<int> m_pagesShown; // the pages kept, the last shown last
+    SourcePages m_source;
     QHash<int, std::function<QColor(int)>> m_columnBackgrounds;
     QHash<quint64, QColor> m_backgrounds;
     QHash<quint64, QColor> m_foregrounds;
