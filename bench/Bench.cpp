@@ -4,6 +4,7 @@
 
 #include "BenchData.h"
 #include "DirectSqlite.h"
+#include "ListMeasures.h"
 #include "Measure.h"
 #include "ScaleMeasures.h"
 
@@ -375,19 +376,6 @@ void measureRecords(DirectSqlite &direct) {
         2);
 }
 
-void measurePatientWindow(DirectSqlite &direct) {
-    MedicalRecordWindow record;
-    programState().currentPatientCode = largePatientCode(0);
-    measure(
-        QStringLiteral("patient window: open with 20,003 patients"),
-        [&] {
-            PatientWindow patients(record);
-            patients.show();
-            settle();
-        },
-        [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
-}
-
 // F7 reads every patient meeting the criteria (several are offered to choose from); the floor reads the
 // same rows through the same bounded query.
 void measureSearches(DirectSqlite &direct) {
@@ -531,19 +519,6 @@ void measureSuggestions(DirectSqlite &direct) {
             2, 21);
 }
 
-// As the user sees it: from the menu until the window is painted with its list.
-void measureTablesWindow(DirectSqlite &direct) {
-    measure(
-        QStringLiteral("tables window: opens with every patient listed"),
-        [] {
-            programState().page = TablesWindow::Patients;
-            TablesWindow window;
-            window.show();
-            settle();
-        },
-        [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
-}
-
 // The practice's takings: every patient's account lines of 2020 (about 10,000), beside the SELECTs the journal
 // runs. Then, in one more run, how often the progress bar moved.
 void measureTakings(DirectSqlite &direct, JournalsWindow &window) {
@@ -584,14 +559,6 @@ void measureJournals(DirectSqlite &direct) {
     const QString patients = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
     const QStringList year2020{"1577836800", "1609372800"}; // 01/01/2020 to 31/12/2020
     JournalsWindow window;
-    // The floor: the names in their order and the patients who have an account.
-    measure(
-        QStringLiteral("journals window: patient-name choices"), [&] { window.loadPatientNames(); },
-        [&] {
-            direct.run(Db::Dbpatient, QStringLiteral("Select Codepatient,nom from fpatient order by nom"));
-            direct.run(Db::DbReg, QStringLiteral("Select distinct Codepatient from fReg"));
-        },
-        1.5);
     // The year is chosen once on each page, as the user chooses it; each run is a press of the show button.
     for (const Journal journal : {Journal::Consultations, Journal::Analyses, Journal::Credits}) {
         QWidget *page = window.page(journal);
@@ -706,6 +673,18 @@ void measureLongWork(const QString &group, int patients) {
         measureTenYearMemory(working, size);
 }
 
+// The lists shown on the practice of `patients` patients (20,000: the 20,003 of the main practice).
+void measureListsAt(int patients) {
+    const QString data = dataFolderOf(benchPracticeWorkingFolder(patients));
+    {
+        DirectSqlite direct(data);
+        store().open(data);
+        measureListsShown(direct, patients == 20000 ? QStringLiteral("20,003 patients")
+                                                    : QStringLiteral("%L1 patients").arg(patients));
+    }
+    store().close();
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -762,6 +741,12 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // The lists of patients alone, at 20,003 and at 100,000 patients.
+    if (mode == QLatin1String("--lists")) {
+        measureListsAt(20000);
+        measureListsAt(100000);
+        return 0;
+    }
     // The journals alone, for looking into their time; with a file name, their rows are written there too.
     if (mode == QLatin1String("--journals")) {
         if (argc > 2) {
@@ -809,11 +794,10 @@ int main(int argc, char *argv[]) {
         measureFileChecks(data, direct);
         store().open(data);
         measureRecords(direct);
-        measurePatientWindow(direct);
+        measureListsShown(direct, QStringLiteral("20,003 patients"));
         measureSearches(direct);
         measureNameTyping(direct, QStringLiteral("20,003"), false);
         measureSuggestions(direct);
-        measureTablesWindow(direct);
         measureJournals(direct);
         measureAgenda(direct);
         measureBackupAndRestore(working);
@@ -821,5 +805,6 @@ int main(int argc, char *argv[]) {
     store().close();
     measureLongWork({}, 20000);
     measureLongWork({}, 100000);
+    measureListsAt(100000);
     return 0;
 }
