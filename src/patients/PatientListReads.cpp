@@ -1,8 +1,11 @@
 #include "patients/PatientListReads.h"
 
 #include "store/Store.h"
+#include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QTimer>
 #include <limits>
 
 namespace {
@@ -44,6 +47,23 @@ QStringList numbers(const QList<qint64> &values) {
     return texts;
 }
 
+// A read made while a list is painted: a file another program holds is waited for only briefly, and a
+// failure is told once the painting is over, not in the middle of it (the rows read empty meanwhile).
+bool readWhileShown(const QString &sql, const QStringList &values,
+                    const std::function<void(const StoredRow &)> &onRow) {
+    Connection &patients = db(Db::Dbpatient);
+    bool read = false;
+    {
+        const Connection::BriefQuietReads brief(patients);
+        read = patients.forEachStoredRow(sql, values, onRow);
+    }
+    if (!read) {
+        const StoreError failure = patients.lastError();
+        QTimer::singleShot(0, QCoreApplication::instance(), [failure] { StoreErrors::report(failure); });
+    }
+    return read;
+}
+
 // The condition leaving the rows out, and its values.
 QString leaving(const QList<qint64> &left) {
     return left.isEmpty() ? QString() : QStringLiteral(" where rowid not in (%1)").arg(marks(left.size()));
@@ -75,8 +95,7 @@ CompactRows orderedRange(const QString &columns, int first, int count, int total
     const QString sql = QStringLiteral("Select %1 from fpatient%2%3 limit ? offset ?")
                             .arg(columns, leaving(left), fromEnd ? ListOrderReversed : ListOrder);
     const QStringList values = numbers(left) << QString::number(count) << QString::number(skipped);
-    const bool read =
-        db(Db::Dbpatient).forEachStoredRow(sql, values, [&rows, add](const StoredRow &row) { add(rows, row); });
+    const bool read = readWhileShown(sql, values, [&rows, add](const StoredRow &row) { add(rows, row); });
     if (!read)
         return {};
     if (!fromEnd)
@@ -116,7 +135,7 @@ CompactRows storedPatientRows(const QList<qint64> &rowIds) {
     if (!rowIds.isEmpty()) {
         const QString sql =
             QStringLiteral("Select %1,rowid from fpatient where rowid in (%2)").arg(ListColumns, marks(rowIds.size()));
-        db(Db::Dbpatient).forEachStoredRow(sql, numbers(rowIds), [&](const StoredRow &row) {
+        readWhileShown(sql, numbers(rowIds), [&](const StoredRow &row) {
             rowOf.insert(row.text(SelectedCount).toLongLong(), found.size());
             addListRow(found, row);
         });

@@ -11,7 +11,8 @@
 // (name, birth date, then the order they were stored in) a range at a time, the rows of a few patients,
 // and every name for the search as the user types. Each read leaves out the stored rows given in `left`
 // (the patients a window added while open: it shows them after the others). A read the store refuses
-// gives nothing (the user was told).
+// gives nothing and the user is told; the rows read while a list is painted tell it once the painting is
+// over.
 
 // The rows of a patient list: code, name, birth date, age and unit ("45 ans"), sex, family situation,
 // children, profession, address, telephone, category, social-security number.

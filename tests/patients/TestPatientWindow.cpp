@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -795,6 +796,32 @@ private slots:
         for (int row = 0; row < expected.size(); ++row)
             QCOMPARE(list->rowCells(row), expected[row]);
         QCOMPARE(window.patientRows().patientCount(), every.size());
+    }
+
+    // Rows the store cannot read while the list is painted (another program holds the file) read empty and
+    // the failure is told once the painting is over, not in the middle of it; the list read again once the
+    // file is free shows them.
+    void rowsTheStoreRefusesWhilePaintedAreToldAfterwards() {
+        const QList<QStringList> expected = storeManyPatients(700);
+        PatientWindow &window = open();
+        ReportList *list = window.patientList();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QDir(m_env->dataFolder()).filePath("Dbpatient.db").toUtf8().constData(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        list->scrollToBottom();
+        list->viewport()->repaint();
+        QVERIFY(m_env->messages().isEmpty());
+        QCOMPARE(list->cell(expected.size() - 1, 1), QString());
+        QCOMPARE(list->rowCells(0), expected.first());
+        QTRY_COMPARE(m_env->messages().titles(), QStringList{"Erreur Check DatabaseQuery"});
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        m_env->messages().clear();
+        window.patientRows().fill();
+        QCOMPARE(list->rowCells(expected.size() - 1), expected.last());
+        QVERIFY(m_env->messages().isEmpty());
     }
 
     void theRecordGetsTheCodeThePatientIsStoredUnder_data() {
