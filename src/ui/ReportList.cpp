@@ -67,6 +67,21 @@ public:
         return {};
     }
 
+    // A text sought through a list read from a source (a letter typed in the list) is read in long runs of
+    // rows, not page after page.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if (!m_source.hasSource() || role != Qt::DisplayRole || !start.isValid())
+            return QAbstractTableModel::match(start, role, value, hits, flags);
+        const std::optional<QList<int>> rows = m_source.rowsMatching(start.row(), start.column(), value, hits, flags);
+        if (!rows)
+            return QAbstractTableModel::match(start, role, value, hits, flags);
+        QModelIndexList found;
+        for (const int row : *rows)
+            found << index(row, start.column());
+        return found;
+    }
+
     Qt::ItemFlags flags(const QModelIndex &index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }

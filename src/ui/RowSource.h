@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,11 @@ public:
     QString cell(int row, int column) const;
     // The pages are read again when next shown; true when the count stayed the same.
     bool reread();
+    // The rows from `first` on whose cell in `column` meets `value` as a model's match() with these flags
+    // would, read in long runs without the pages shown changing (at most `hits` of them, -1 for all);
+    // nothing when the flags ask for something other than a text.
+    std::optional<QList<int>> rowsMatching(int first, int column, const QVariant &value, int hits,
+                                           Qt::MatchFlags flags) const;
 
 private:
     const CompactRows &pageOf(int row) const;

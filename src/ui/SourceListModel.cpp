@@ -28,6 +28,14 @@ QModelIndexList SourceListModel::match(const QModelIndex &start, int role, const
             return {};
         }
     }
+    if (start.isValid() && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (const std::optional<QList<int>> rows = m_pages.rowsMatching(start.row(), 0, value, hits, flags)) {
+            QModelIndexList found;
+            for (const int row : *rows)
+                found << index(row, 0);
+            return found;
+        }
+    }
     return QAbstractListModel::match(start, role, value, hits, flags);
 }
 

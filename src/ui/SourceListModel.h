@@ -14,7 +14,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     // A text sought whole (a combo box taking the typed text) is found by the source when it can, without
-    // reading the rows before it.
+    // reading the rows before it; any other text sought is read in long runs of rows.
     QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
                           Qt::MatchFlags flags) const override;
 

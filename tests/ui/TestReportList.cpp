@@ -116,6 +116,21 @@ private slots:
         QCOMPARE(list.cell(-1, 0), QString());
     }
 
+    // Letters typed in a list read from a source find their row as in a list of held rows, the rows read
+    // in long runs rather than page after page.
+    void lettersTypedInAListFromASourceFindTheirRow() {
+        ReportList list(nullptr, {{"Nom", 150}, {"Code", 80}});
+        auto source = std::make_shared<CountingSource>(100000);
+        list.showRowsOf(source);
+        list.selectRow(0);
+        source->asked.clear();
+        list.keyboardSearch(QStringLiteral("ROW 99998"));
+        QCOMPARE(list.currentIndex().row(), 99998);
+        QVERIFY(source->asked.size() < 40);
+        list.keyboardSearch(QStringLiteral("x")); // nothing begins so: the current row stays
+        QCOMPARE(list.currentIndex().row(), 99998);
+    }
+
     // Told its source changed, a list keeps its scrolling when the count stays, and shows the new count
     // otherwise; a column's colour rule follows the rows shown.
     void aSourceChangedIsReadAgain() {
