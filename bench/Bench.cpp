@@ -637,6 +637,7 @@ void dumpJournals(const QString &path) {
     const QComboBox *names = window.page(Journal::Consultations)->findChild<QComboBox *>("patientName");
     for (int i = 0; i < names->count(); ++i)
         out.write(names->itemText(i).toUtf8() + '\n');
+    window.tabs()->setCurrentIndex(int(Journal::Credits)); // its choice is read when its page is shown
     const QComboBox *accounts = window.page(Journal::Credits)->findChild<QComboBox *>("patientName");
     for (int i = 0; i < accounts->count(); ++i)
         out.write("account " + accounts->itemText(i).toUtf8() + '\n');

@@ -84,6 +84,8 @@ public:
 
     CompactRows rows(int first, int count) override {
         const Patients &p = *m_patients;
+        if (!p.names)
+            return {};
         const QList<int> shown = p.matches.mid(first, count);
         const int stored = int(p.names->rowIds.size());
         QList<qint64> rowIds;
