@@ -123,9 +123,11 @@ CompactRows storedPatientNameRange(int first, int count, int total) {
 }
 
 int storedPatientsNamedBefore(const QString &name) {
+    // A patient stored without a name (a file another program wrote) comes first in the order.
     bool ok = true;
     const qint64 before =
-        db(Db::Dbpatient).queryInteger(QStringLiteral("Select count(*) from fpatient where nom<?"), {name}, &ok);
+        db(Db::Dbpatient)
+            .queryInteger(QStringLiteral("Select count(*) from fpatient where nom<? or nom is null"), {name}, &ok);
     return ok ? int(before) : 0;
 }
 

@@ -214,12 +214,13 @@ private slots:
         QCOMPARE(list->rowCount(), 3);
     }
 
-    // The journals of acts offer every patient, several pages of them, in the patient lists' order; the
-    // choice's list opens on the first names.
+    // The journals of acts offer every patient, several pages of them, in the patient lists' order (one
+    // stored without a name first); the choice's list opens on the first names.
     void theActsChoiceOffersEveryPatientInOrder() {
         for (int i = 0; i < 400; ++i)
             storePatient(QString::number(10 + i), QStringLiteral("PATIENT %1").arg(399 - i, 3, 10, QLatin1Char('0')),
                          "30", "ans", "M", "0");
+        db(Db::Dbpatient).update("insert into fpatient (Codepatient) values(?)", {"999"}); // no name: first
         QStringList names;
         for (const Row &row : db(Db::Dbpatient).query("Select nom from fpatient order by nom,datenais,rowid"))
             names << row.value(0);
@@ -232,6 +233,9 @@ private slots:
         for (int i = 0; i < choice->count(); ++i)
             offered << choice->itemText(i);
         QCOMPARE(offered, names);
+        // A name sought whole (the field left) is found in its place, without the names before it read.
+        QCOMPARE(choice->findText(names[250]), 250);
+        QCOMPARE(choice->findText("PATIENT 999"), -1);
         choice->showPopup();
         QTRY_VERIFY(choice->view()->isVisible());
         QCOMPARE(choice->view()->model()->index(0, 0).data().toString(), names.first());
