@@ -436,7 +436,7 @@ void printUnderLine(const QString &name, double milliseconds, double bound) {
 }
 
 // Typing in the patient window's name field: each key narrows the list to the names whose words begin
-// with the typed words (the list of every patient is in memory, each name kept folded for the search).
+// with the typed words (every name is read and folded once, at the first key, and kept for the next ones).
 // The floor: the query giving the same rows, each typed word matched at a word start with LIKE, which the
 // generated names (capital letters, digits and spaces only) allow.
 void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullList) {
@@ -481,7 +481,7 @@ void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullL
         },
         15, [&] { list.showNamesMatching(QStringLiteral("BEN A")); });
     printUnderLine(QStringLiteral("list shown whole again, %1 patients").arg(patients), whole, 50);
-    // The first key typed after the window opened also folds every name once.
+    // The first key typed after the window opened also reads and folds every name once.
     const double first = medianMilliseconds(
         [&] {
             list.showNamesMatching(QStringLiteral("B"));
