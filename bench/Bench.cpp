@@ -4,6 +4,7 @@
 
 #include "BenchData.h"
 #include "DirectSqlite.h"
+#include "ListMeasures.h"
 #include "Measure.h"
 #include "ScaleMeasures.h"
 
@@ -375,19 +376,6 @@ void measureRecords(DirectSqlite &direct) {
         2);
 }
 
-void measurePatientWindow(DirectSqlite &direct) {
-    MedicalRecordWindow record;
-    programState().currentPatientCode = largePatientCode(0);
-    measure(
-        QStringLiteral("patient window: open with 20,003 patients"),
-        [&] {
-            PatientWindow patients(record);
-            patients.show();
-            settle();
-        },
-        [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
-}
-
 // F7 reads every patient meeting the criteria (several are offered to choose from); the floor reads the
 // same rows through the same bounded query.
 void measureSearches(DirectSqlite &direct) {
@@ -448,7 +436,7 @@ void printUnderLine(const QString &name, double milliseconds, double bound) {
 }
 
 // Typing in the patient window's name field: each key narrows the list to the names whose words begin
-// with the typed words (the list of every patient is in memory, each name kept folded for the search).
+// with the typed words (every name is read and folded once, at the first key, and kept for the next ones).
 // The floor: the query giving the same rows, each typed word matched at a word start with LIKE, which the
 // generated names (capital letters, digits and spaces only) allow.
 void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullList) {
@@ -493,7 +481,7 @@ void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullL
         },
         15, [&] { list.showNamesMatching(QStringLiteral("BEN A")); });
     printUnderLine(QStringLiteral("list shown whole again, %1 patients").arg(patients), whole, 50);
-    // The first key typed after the window opened also folds every name once.
+    // The first key typed after the window opened also reads and folds every name once.
     const double first = medianMilliseconds(
         [&] {
             list.showNamesMatching(QStringLiteral("B"));
@@ -529,19 +517,6 @@ void measureSuggestions(DirectSqlite &direct) {
                            {QString::fromLatin1(typed), QString::fromLatin1(next)});
             },
             2, 21);
-}
-
-// As the user sees it: from the menu until the window is painted with its list.
-void measureTablesWindow(DirectSqlite &direct) {
-    measure(
-        QStringLiteral("tables window: opens with every patient listed"),
-        [] {
-            programState().page = TablesWindow::Patients;
-            TablesWindow window;
-            window.show();
-            settle();
-        },
-        [&] { direct.run(Db::Dbpatient, QStringLiteral("Select * from fpatient order by nom")); }, 2);
 }
 
 // The practice's takings: every patient's account lines of 2020 (about 10,000), beside the SELECTs the journal
@@ -584,14 +559,6 @@ void measureJournals(DirectSqlite &direct) {
     const QString patients = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
     const QStringList year2020{"1577836800", "1609372800"}; // 01/01/2020 to 31/12/2020
     JournalsWindow window;
-    // The floor: the names in their order and the patients who have an account.
-    measure(
-        QStringLiteral("journals window: patient-name choices"), [&] { window.loadPatientNames(); },
-        [&] {
-            direct.run(Db::Dbpatient, QStringLiteral("Select Codepatient,nom from fpatient order by nom"));
-            direct.run(Db::DbReg, QStringLiteral("Select distinct Codepatient from fReg"));
-        },
-        1.5);
     // The year is chosen once on each page, as the user chooses it; each run is a press of the show button.
     for (const Journal journal : {Journal::Consultations, Journal::Analyses, Journal::Credits}) {
         QWidget *page = window.page(journal);
@@ -670,6 +637,7 @@ void dumpJournals(const QString &path) {
     const QComboBox *names = window.page(Journal::Consultations)->findChild<QComboBox *>("patientName");
     for (int i = 0; i < names->count(); ++i)
         out.write(names->itemText(i).toUtf8() + '\n');
+    window.tabs()->setCurrentIndex(int(Journal::Credits)); // its choice is read when its page is shown
     const QComboBox *accounts = window.page(Journal::Credits)->findChild<QComboBox *>("patientName");
     for (int i = 0; i < accounts->count(); ++i)
         out.write("account " + accounts->itemText(i).toUtf8() + '\n');
@@ -704,6 +672,18 @@ void measureLongWork(const QString &group, int patients) {
     store().close();
     if (wanted("journals"))
         measureTenYearMemory(working, size);
+}
+
+// The lists shown on the practice of `patients` patients (20,000: the 20,003 of the main practice).
+void measureListsAt(int patients) {
+    const QString data = dataFolderOf(benchPracticeWorkingFolder(patients));
+    {
+        DirectSqlite direct(data);
+        store().open(data);
+        measureListsShown(direct, patients == 20000 ? QStringLiteral("20,003 patients")
+                                                    : QStringLiteral("%L1 patients").arg(patients));
+    }
+    store().close();
 }
 
 } // namespace
@@ -762,6 +742,12 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // The lists of patients alone, at 20,003 and at 100,000 patients.
+    if (mode == QLatin1String("--lists")) {
+        measureListsAt(20000);
+        measureListsAt(100000);
+        return 0;
+    }
     // The journals alone, for looking into their time; with a file name, their rows are written there too.
     if (mode == QLatin1String("--journals")) {
         if (argc > 2) {
@@ -809,11 +795,10 @@ int main(int argc, char *argv[]) {
         measureFileChecks(data, direct);
         store().open(data);
         measureRecords(direct);
-        measurePatientWindow(direct);
+        measureListsShown(direct, QStringLiteral("20,003 patients"));
         measureSearches(direct);
         measureNameTyping(direct, QStringLiteral("20,003"), false);
         measureSuggestions(direct);
-        measureTablesWindow(direct);
         measureJournals(direct);
         measureAgenda(direct);
         measureBackupAndRestore(working);
@@ -821,5 +806,6 @@ int main(int argc, char *argv[]) {
     store().close();
     measureLongWork({}, 20000);
     measureLongWork({}, 100000);
+    measureListsAt(100000);
     return 0;
 }

@@ -50,9 +50,12 @@ void printMemoryLine(const QString &name, double megabytes, double goal, const Q
     std::fflush(stdout);
 }
 
-void measure(const QString &name, const std::function<void()> &ours, const std::function<void()> &floor, double goal,
-             int repeats, const std::function<void()> &before, const std::function<void()> &floorBefore) {
-    // One untimed run of each warms the caches of both sides alike.
+namespace {
+
+// Runs of ours and of the floor taken in turn, after one untimed warm-up of each: their medians.
+std::pair<double, double> alternatedMedians(const std::function<void()> &ours, const std::function<void()> &floor,
+                                            int repeats, const std::function<void()> &before,
+                                            const std::function<void()> &floorBefore) {
     if (before)
         before();
     ours();
@@ -65,7 +68,23 @@ void measure(const QString &name, const std::function<void()> &ours, const std::
         ourTimes << timedMilliseconds(ours, before);
         floorTimes << timedMilliseconds(floor, floorBefore);
     }
-    printTimeLine(name, median(ourTimes), median(floorTimes), goal);
+    return {median(ourTimes), median(floorTimes)};
+}
+
+} // namespace
+
+void measureUnder(const QString &name, const std::function<void()> &ours, const std::function<void()> &floor,
+                  double bound, int repeats, const std::function<void()> &before) {
+    const auto [ourMedian, floorMedian] = alternatedMedians(ours, floor, repeats, before, {});
+    std::printf("%-58s %8.3f ms %8.3f ms  goal under %.0f ms%s\n", name.toUtf8().constData(), ourMedian, floorMedian,
+                bound, ourMedian > bound ? "  ABOVE GOAL" : "");
+    std::fflush(stdout);
+}
+
+void measure(const QString &name, const std::function<void()> &ours, const std::function<void()> &floor, double goal,
+             int repeats, const std::function<void()> &before, const std::function<void()> &floorBefore) {
+    const auto [ourMedian, floorMedian] = alternatedMedians(ours, floor, repeats, before, floorBefore);
+    printTimeLine(name, ourMedian, floorMedian, goal);
 }
 
 double processMegabytes(const char *field) {

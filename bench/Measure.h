@@ -17,6 +17,11 @@ double medianMilliseconds(const std::function<void()> &work, int repeats = 7, co
 void measure(const QString &name, const std::function<void()> &ours, const std::function<void()> &floor, double goal,
              int repeats = 7, const std::function<void()> &before = {}, const std::function<void()> &floorBefore = {});
 
+// The same, for an operation whose goal is a time of its own whatever the size (`bound`, in ms): the line
+// shows the floor beside it, and "goal under B ms".
+void measureUnder(const QString &name, const std::function<void()> &ours, const std::function<void()> &floor,
+                  double bound, int repeats = 7, const std::function<void()> &before = {});
+
 void printTimeLine(const QString &name, double ours, double floor, double goal);
 void printMemoryLine(const QString &name, double megabytes, double goal, const QString &beside = {});
 void printMeasureHeader();

@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/ProgramState.h"
 #include "journals/JournalQueries.h"
+#include "patients/PatientNameChoice.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "print/CreditLayouts.h"
@@ -12,6 +13,7 @@
 #include "ui/DateField.h"
 #include "ui/PrintNotice.h"
 #include "ui/ReportList.h"
+#include "ui/SourceListModel.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -91,6 +93,8 @@ JournalsWindow::JournalsWindow() : FormWindow(QStringLiteral("Logiciel de gestio
 
     loadPatientNames();
     m_tabs->setCurrentIndex(qBound(0, programState().page, JournalCount - 1));
+    if (m_tabs->currentIndex() == int(Journal::Credits))
+        offerAccountNames();
     connect(m_tabs, &QTabWidget::currentChanged, this, &JournalsWindow::tabChosen);
 }
 
@@ -170,25 +174,46 @@ QWidget *JournalsWindow::page(Journal journal) const {
 }
 
 void JournalsWindow::loadPatientNames() {
-    const JournalPatientNames names = journalPatientNames();
-    // The three journals of acts offer every patient from one shared list.
+    // The three journals of acts offer every patient from one shared list, read as it is shown.
     if (!m_everyone) {
-        m_everyone = new QStringListModel(this);
+        m_everyone = new SourceListModel(std::make_shared<PatientNameSource>(), this);
         m_withAccount = new QStringListModel(this);
+    } else {
+        m_everyone->reread();
     }
-    m_everyone->setStringList(names.all);
-    m_withAccount->setStringList(names.withAccount);
+    m_withAccount->setStringList({});
+    m_accountNamesRead = false;
     for (int i = 0; i < JournalCount; ++i) {
         QComboBox *choice = m_journals[i].patientName;
         const QSignalBlocker quiet(choice);
-        choice->setModel(Journal(i) == Journal::Credits ? m_withAccount : m_everyone);
+        if (Journal(i) == Journal::Credits)
+            choice->setModel(m_withAccount);
+        else
+            offerEveryPatientName(choice, m_everyone);
         choice->setCurrentIndex(-1);
         choice->setEditText(QString());
     }
+    if (m_tabs->currentIndex() == int(Journal::Credits))
+        offerAccountNames();
+}
+
+void JournalsWindow::offerAccountNames() {
+    // Every patient's name is read to find those with an account: only when the credits page is shown.
+    if (m_accountNamesRead)
+        return;
+    m_accountNamesRead = true;
+    QComboBox *choice = tab(Journal::Credits).patientName;
+    const QSignalBlocker quiet(choice);
+    const QString typed = choice->currentText();
+    m_withAccount->setStringList(journalPatientNames().withAccount);
+    choice->setCurrentIndex(-1);
+    choice->setEditText(typed);
 }
 
 void JournalsWindow::tabChosen(int index) {
     programState().page = index;
+    if (index == int(Journal::Credits))
+        offerAccountNames();
     if (index == CloseTab)
         closeWindow();
 }

@@ -13,6 +13,7 @@ class QProgressBar;
 class QStringListModel;
 class QTabWidget;
 class ReportList;
+class SourceListModel;
 
 // The practice's activity over a period: one tab per journal, each with a patient choice, a period,
 // a list filled on demand and its printout; the last tab closes the window.
@@ -25,7 +26,9 @@ public:
     void showJournal(Journal journal);
     void printJournal(Journal journal);
 
-    // Fills the patient choices of the four tabs (done when the window opens).
+    // Fills the patient choices of the four tabs (done when the window opens): every patient, read as the
+    // choices show them, on the journals of acts; the patients with an account on the credits journal,
+    // once its page is shown.
     void loadPatientNames();
 
     QTabWidget *tabs() const { return m_tabs; }
@@ -53,11 +56,13 @@ private:
     // Both ends of the tab's period are days of the calendar; a wrong one has been reported.
     bool takePeriod(Tab &widgets);
     void tabChosen(int index);
+    void offerAccountNames();
     Tab &tab(Journal journal) { return m_journals[static_cast<int>(journal)]; }
 
     QTabWidget *m_tabs = nullptr;
-    QStringListModel *m_everyone = nullptr; // every patient, shared by the three journals of acts
+    SourceListModel *m_everyone = nullptr; // every patient, shared by the three journals of acts
     QStringListModel *m_withAccount = nullptr;
+    bool m_accountNamesRead = false;
     std::array<Tab, JournalCount> m_journals{};
 };
 

@@ -216,7 +216,7 @@ std::optional<SavedPatient> PatientForm::saveTo(PatientList &list) {
     }
     std::optional<SavedPatient> saved = savePatient(typed);
     if (saved)
-        list.put(saved->fields);
+        list.put(*saved);
     return saved;
 }
 

@@ -1,100 +1,165 @@
 #include "patients/PatientList.h"
 
-#include "store/Store.h"
+#include "patients/PatientListReads.h"
+#include "patients/PatientRecords.h"
+#include "ui/RowSource.h"
 
 #include <QLineEdit>
+#include <optional>
 
 namespace {
-
-// Where each cell of a list row comes from in a stored fpatient row (PatientFields::fromStored reads the
-// same positions); the age cell joins the age and its unit.
-constexpr int AgeCell = -1;
-constexpr int StoredAge = 6;
-constexpr int StoredAgeUnit = 7;
-constexpr int ListCellSources[] = {0, 1, 4, AgeCell, 8, 9, 10, 11, 2, 3, 13, 14};
 
 constexpr int CodeCell = 0;
 constexpr int NameCell = 1;
 
 } // namespace
 
-PatientList::PatientList(ReportList &view) : QObject(&view), m_view(view) {}
+// What the list shows, shared with the sources the view reads its rows from.
+struct PatientList::Patients {
+    // The patients the window added while open: stored, but shown after the others, in the order they were
+    // added, their stored rows left out of the name order.
+    QList<qint64> addedRowIds;
+    CompactRows added;
+    // The other stored patients, as last counted.
+    int storedCount = 0;
+    // Every name, stored then added, once a name has been typed since the last change.
+    std::optional<StoredNames> names;
+    // The rows of `names` the typed name matches.
+    QList<int> matches;
+
+    int total() const { return storedCount + added.size(); }
+
+    int addedRowOf(const QString &code) const {
+        const QByteArray wanted = code.toUtf8();
+        for (int row = 0; row < added.size(); ++row)
+            if (added.utf8Cell(row, CodeCell) == wanted)
+                return row;
+        return -1;
+    }
+
+    void readNames() {
+        names = storedPatientNames(addedRowIds);
+        storedCount = int(names->rowIds.size());
+        for (int row = 0; row < added.size(); ++row)
+            names->keys.append(added.utf8Cell(row, NameCell));
+    }
+};
+
+namespace {
+
+using Patients = PatientList::Patients;
+
+// Every patient: the stored ones in name order, then those the window added.
+class EveryPatient : public RowSource {
+public:
+    explicit EveryPatient(std::shared_ptr<Patients> patients) : m_patients(std::move(patients)) {}
+
+    int rowCount() override {
+        m_patients->storedCount = storedPatientCount(m_patients->addedRowIds);
+        return m_patients->total();
+    }
+
+    CompactRows rows(int first, int count) override {
+        const Patients &p = *m_patients;
+        const int end = qMin(first + count, p.total());
+        CompactRows rows = storedPatientRange(first, count, p.storedCount, p.addedRowIds);
+        // Rows another program deleted meanwhile read empty until the list is filled again.
+        while (rows.size() < qMin(end, p.storedCount) - first)
+            rows.startRow(PatientListCellCount);
+        for (int row = qMax(first, p.storedCount); row < end; ++row)
+            rows.append(p.added.rowsAt({row - p.storedCount}));
+        return rows;
+    }
+
+private:
+    std::shared_ptr<Patients> m_patients;
+};
+
+// The patients whose name matches what is typed, in the list's order.
+class MatchingPatients : public RowSource {
+public:
+    explicit MatchingPatients(std::shared_ptr<Patients> patients) : m_patients(std::move(patients)) {}
+
+    int rowCount() override { return int(m_patients->matches.size()); }
+
+    CompactRows rows(int first, int count) override {
+        const Patients &p = *m_patients;
+        if (!p.names)
+            return {};
+        const QList<int> shown = p.matches.mid(first, count);
+        const int stored = int(p.names->rowIds.size());
+        QList<qint64> rowIds;
+        for (const int name : shown)
+            if (name < stored)
+                rowIds << p.names->rowIds.at(name);
+        const CompactRows storedRows = storedPatientRows(rowIds);
+        CompactRows rows;
+        int next = 0;
+        for (const int name : shown)
+            rows.append(name < stored ? storedRows.rowsAt({next++}) : p.added.rowsAt({name - stored}));
+        return rows;
+    }
+
+private:
+    std::shared_ptr<Patients> m_patients;
+};
+
+} // namespace
+
+PatientList::PatientList(ReportList &view) : QObject(&view), m_view(view), m_patients(std::make_shared<Patients>()) {}
+
+PatientList::~PatientList() = default;
 
 void PatientList::fill() {
-    // The list of the last opening tells how much room this one needs (a little more for new patients).
-    static int lastRows = 0;
-    static qsizetype lastBytes = 0;
-    CompactRows rows;
-    rows.reserve(lastRows + lastRows / 64, lastBytes + lastBytes / 64);
-    db(Db::Dbpatient)
-        .forEachStoredRow(QStringLiteral("Select * from fpatient order by nom"), {}, [&rows](const StoredRow &row) {
-            rows.startRow(int(std::size(ListCellSources)));
-            for (const int source : ListCellSources) {
-                if (source == AgeCell)
-                    rows.addUtf8Cell({row.text(StoredAge), " ", row.text(StoredAgeUnit)});
-                else
-                    rows.addUtf8Cell({row.text(source)});
-            }
-        });
-    lastRows = rows.size();
-    lastBytes = rows.byteSize();
-    m_keys.clear();
-    m_keysReady = false;
-    m_every.clear();
-    m_narrowed = false;
+    m_patients = std::make_shared<Patients>();
     m_search = NameSearch();
-    m_view.setRows(std::move(rows));
-    emit rowsShown();
+    showEveryPatient();
 }
 
-void PatientList::makeKeys() {
-    // Made when the user first types a name, not when the list opens: most openings choose by a click.
-    const CompactRows &rows = m_view.rows();
-    m_keys.clear();
-    m_keys.reserve(rows.size(), qsizetype(rows.size()) * 24);
-    for (int row = 0; row < rows.size(); ++row)
-        m_keys.append(rows.utf8Cell(row, NameCell));
-    m_keysReady = true;
+int PatientList::patientCount() const {
+    return m_patients->total();
 }
 
-void PatientList::put(const PatientFields &patient) {
-    const QByteArray name = patient.name.toUtf8();
-    if (!m_narrowed) {
-        const int row = patientRowOf(m_view, patient.code);
-        putPatientRow(m_view, patient);
-        if (m_keysReady && row < 0)
-            m_keys.append(name);
-        else if (m_keysReady)
-            m_keys.replace(row, name);
-        return;
+void PatientList::showEveryPatient() {
+    m_view.showRowsOf(std::make_shared<EveryPatient>(m_patients));
+}
+
+void PatientList::showMatches() {
+    if (!m_patients->names)
+        m_patients->readNames();
+    m_patients->matches = m_search.matchingRows(m_patients->names->keys);
+}
+
+void PatientList::put(const SavedPatient &saved) {
+    Patients &p = *m_patients;
+    if (saved.inserted) {
+        // A patient whose stored row cannot be read back shows in its place among the others.
+        if (const std::optional<qint64> rowId = storedRowOfPatient(saved.fields.code)) {
+            p.addedRowIds << *rowId;
+            p.added.append(saved.fields.listRow());
+        }
+    } else if (const int row = p.addedRowOf(saved.fields.code); row >= 0) {
+        QStringList cells = saved.fields.listRow();
+        cells[CodeCell] = p.added.cell(row, CodeCell);
+        p.added.replace(row, cells);
     }
-    const int row = everyRowOf(patient.code);
-    QStringList cells = patient.listRow();
-    if (row < 0) {
-        m_every.append(cells);
-        m_keys.append(name);
-    } else {
-        cells[CodeCell] = m_every.cell(row, CodeCell);
-        m_every.replace(row, cells);
-        m_keys.replace(row, name);
-    }
-    showMatches();
+    followChange();
 }
 
 void PatientList::remove(const QString &code) {
-    if (!m_narrowed) {
-        const int row = patientRowOf(m_view, code);
-        removePatientRow(m_view, code);
-        if (m_keysReady)
-            m_keys.remove(row);
-        return;
+    Patients &p = *m_patients;
+    if (const int row = p.addedRowOf(code); row >= 0) {
+        p.added.remove(row);
+        p.addedRowIds.removeAt(row);
     }
-    const int row = everyRowOf(code);
-    if (row < 0)
-        return;
-    m_every.remove(row);
-    m_keys.remove(row);
-    showMatches();
+    followChange();
+}
+
+void PatientList::followChange() {
+    m_patients->names.reset();
+    if (isNarrowed())
+        showMatches();
+    m_view.sourceRowsChanged();
 }
 
 void PatientList::showNamesMatching(QStringView typed) {
@@ -103,30 +168,11 @@ void PatientList::showNamesMatching(QStringView typed) {
         return;
     m_search = std::move(search);
     if (m_search.isEmpty()) {
-        if (m_narrowed) {
-            m_narrowed = false;
-            m_view.setRows(std::move(m_every));
-            m_every.clear();
-            emit rowsShown();
-        }
+        showEveryPatient();
         return;
-    }
-    if (!m_narrowed) {
-        if (!m_keysReady)
-            makeKeys();
-        // The view's rows become every patient's rows without a copy: the two share one block of memory
-        // until the view is given the matching rows.
-        m_every = m_view.rows();
-        m_narrowed = true;
     }
     showMatches();
-}
-
-void PatientList::showMatches() {
-    if (!m_narrowed)
-        return;
-    m_view.setRows(m_every.rowsAt(m_search.matchingRows(m_keys)));
-    emit rowsShown();
+    m_view.showRowsOf(std::make_shared<MatchingPatients>(m_patients));
 }
 
 void PatientList::followNameField(QLineEdit *field) {
@@ -135,14 +181,6 @@ void PatientList::followNameField(QLineEdit *field) {
         if (text.isEmpty())
             showNamesMatching(text);
     });
-}
-
-int PatientList::everyRowOf(const QString &code) const {
-    const QByteArray wanted = code.toUtf8();
-    for (int row = 0; row < m_every.size(); ++row)
-        if (m_every.utf8Cell(row, CodeCell) == wanted)
-            return row;
-    return -1;
 }
 
 int patientRowOf(const ReportList &list, const QString &code) {

@@ -107,14 +107,6 @@ DeleteOutcome deletePatient(const QString &code) {
     return DeleteOutcome::Deleted;
 }
 
-QList<PatientFields> patientsByName() {
-    QList<PatientFields> patients;
-    db(Db::Dbpatient)
-        .forEachRow(QStringLiteral("Select * from fpatient order by nom"), {},
-                    [&patients](const Row &row) { patients << PatientFields::fromStored(row); });
-    return patients;
-}
-
 std::optional<PatientFields> storedPatient(const QString &code) {
     const Rows rows = db(Db::Dbpatient).query(ByCode, {code});
     if (rows.isEmpty())

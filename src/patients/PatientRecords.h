@@ -33,9 +33,6 @@ enum class DeleteOutcome {
 // The code becomes the current patient code.
 DeleteOutcome deletePatient(const QString &code);
 
-// Every patient, in name order.
-QList<PatientFields> patientsByName();
-
 std::optional<PatientFields> storedPatient(const QString &code);
 
 // The cells of a row of patientsMatching().

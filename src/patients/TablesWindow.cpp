@@ -121,8 +121,10 @@ QWidget *TablesWindow::buildPatientPage() {
     m_patients = Place::list(page, {10, 320, 1000, 250}, PatientColumns);
     m_patients->setObjectName(QStringLiteral("patientList"));
     m_patients->setColours(Qt::black, PatientListBackground);
+    // Women's names on their own colour, on every row shown.
+    m_patients->setColumnBackground(
+        NameColumn, [list = m_patients](int row) { return list->cell(row, SexColumn) == u"F" ? WomanName : QColor(); });
     m_patientRows = new PatientList(*m_patients);
-    connect(m_patientRows, &PatientList::rowsShown, this, &TablesWindow::colourWomenNames);
     m_patientRows->fill();
     m_patientRows->followNameField(m_form->nameField());
     connect(m_patients, &ReportList::rowChosen, this, &TablesWindow::choosePatient);
@@ -194,24 +196,8 @@ void TablesWindow::savePatient() {
     const std::optional<SavedPatient> saved = m_form->saveTo(*m_patientRows);
     if (!saved)
         return;
-    colourNameCell(patientRowOf(*m_patients, saved->fields.code));
     m_form->clear();
     m_form->nameField()->setFocus();
-}
-
-void TablesWindow::colourWomenNames() {
-    const CompactRows &rows = m_patients->rows();
-    QList<int> women;
-    for (int row = 0; row < rows.size(); ++row)
-        if (rows.utf8Cell(row, SexColumn) == "F")
-            women << row;
-    m_patients->setCellBackgrounds(women, NameColumn, WomanName);
-}
-
-void TablesWindow::colourNameCell(int row) {
-    if (row >= 0)
-        m_patients->setCellBackground(row, NameColumn,
-                                      m_patients->cell(row, SexColumn) == u"F" ? WomanName : PatientListBackground);
 }
 
 void TablesWindow::newPatient() {

@@ -43,9 +43,6 @@ private:
     QWidget *buildPatientPage();
     void pageChosen(int page);
     void focusFirstField();
-    void colourNameCell(int row);
-    // Women's names on their own colour, on every row shown.
-    void colourWomenNames();
 
     QTabWidget *m_pages = nullptr;
     PatientForm *m_form = nullptr;

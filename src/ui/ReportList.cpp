@@ -1,6 +1,7 @@
 #include "ui/ReportList.h"
 
 #include "ui/CompactRows.h"
+#include "ui/RowSource.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -16,7 +17,8 @@
 #include <algorithm>
 #include <memory>
 
-// The rows of a report list, as text, with the column titles, alignments and cell colours.
+// The rows of a report list, as text, with the column titles, alignments and cell colours. The rows are
+// held, or read from a source a page at a time as they are shown.
 class ReportRows : public QAbstractTableModel {
     static constexpr qsizetype FreedAfterShowingAbove = 64 * 1024; // bytes of rows
 
@@ -27,7 +29,9 @@ public:
         m_alignments = QList<Qt::Alignment>(columns.size(), Qt::AlignLeft);
     }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows.size(); }
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : (m_source.hasSource() ? m_source.rowCount() : m_rows.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_titles.size());
     }
@@ -41,8 +45,8 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(m_alignments.value(index.column()) | Qt::AlignVCenter);
         case Qt::BackgroundRole: {
-            const auto found = m_backgrounds.constFind(key(index.row(), index.column()));
-            return found == m_backgrounds.constEnd() ? QVariant() : QVariant(*found);
+            const QColor colour = background(index.row(), index.column());
+            return colour.isValid() ? QVariant(colour) : QVariant();
         }
         case Qt::ForegroundRole: {
             const auto found = m_foregrounds.constFind(key(index.row(), index.column()));
@@ -63,16 +67,74 @@ public:
         return {};
     }
 
+    // A text sought through a list read from a source (a letter typed in the list) is read in long runs of
+    // rows, not page after page.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if (!m_source.hasSource() || role != Qt::DisplayRole || !start.isValid())
+            return QAbstractTableModel::match(start, role, value, hits, flags);
+        const std::optional<QList<int>> rows = m_source.rowsMatching(start.row(), start.column(), value, hits, flags);
+        if (!rows)
+            return QAbstractTableModel::match(start, role, value, hits, flags);
+        QModelIndexList found;
+        for (const int row : *rows)
+            found << index(row, start.column());
+        return found;
+    }
+
     Qt::ItemFlags flags(const QModelIndex &index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    QString cell(int row, int column) const { return m_rows.cell(row, column); }
+    QString cell(int row, int column) const {
+        return m_source.hasSource() ? m_source.cell(row, column) : m_rows.cell(row, column);
+    }
+    bool showsSource() const { return m_source.hasSource(); }
+
+    // Every row replaced by those of the source, none read before they are shown.
+    void showSource(std::shared_ptr<RowSource> source) {
+        beginResetModel();
+        m_rows.clear();
+        m_backgrounds.clear();
+        m_foregrounds.clear();
+        m_source = SourcePages(std::move(source));
+        endResetModel();
+    }
+
+    // The source's rows changed. As many rows as before: they are read again where they stand (the current
+    // row and the scrolling stay); otherwise the list starts anew on them.
+    bool sourceChanged() {
+        if (!m_source.hasSource())
+            return true;
+        // The view is told before the count changes, and asks for rows only once it knows the new one.
+        SourcePages reread = m_source;
+        if (reread.reread()) {
+            m_source = std::move(reread);
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_titles.size()) - 1));
+            return true;
+        }
+        beginResetModel();
+        m_source = std::move(reread);
+        m_backgrounds.clear();
+        m_foregrounds.clear();
+        endResetModel();
+        return false;
+    }
+
+    void setColumnBackground(int column, std::function<QColor(int)> colourOf) {
+        if (colourOf)
+            m_columnBackgrounds.insert(column, std::move(colourOf));
+        else
+            m_columnBackgrounds.remove(column);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole});
+    }
     const CompactRows &rows() const { return m_rows; }
     const QStringList &titles() const { return m_titles; }
 
     void append(const QList<QStringList> &rows) {
-        if (rows.isEmpty())
+        if (rows.isEmpty() || m_source.hasSource())
             return;
         const int first = m_rows.size();
         beginInsertRows({}, first, first + int(rows.size()) - 1);
@@ -82,7 +144,7 @@ public:
     }
 
     template <typename Rows> void appendCompact(Rows &&rows) {
-        if (rows.isEmpty())
+        if (rows.isEmpty() || m_source.hasSource())
             return;
         const int first = m_rows.size();
         beginInsertRows({}, first, first + rows.size() - 1);
@@ -91,14 +153,14 @@ public:
     }
 
     void replace(int row, const QStringList &cells) {
-        if (row < 0 || row >= m_rows.size())
+        if (m_source.hasSource() || row < 0 || row >= m_rows.size())
             return;
         m_rows.replace(row, cells);
         emit dataChanged(index(row, 0), index(row, int(m_titles.size()) - 1));
     }
 
     void remove(int row) {
-        if (row < 0 || row >= m_rows.size())
+        if (m_source.hasSource() || row < 0 || row >= m_rows.size())
             return;
         beginRemoveRows({}, row, row);
         m_rows.remove(row);
@@ -116,6 +178,8 @@ public:
     }
 
     void replaceRange(int first, int count, const CompactRows &rows) {
+        if (m_source.hasSource())
+            return;
         first = qBound(0, first, m_rows.size());
         count = qBound(0, count, m_rows.size() - first);
         const int kept = std::min(count, rows.size());
@@ -157,9 +221,11 @@ public:
     // Every row replaced in one reset, the cell colours with them. An empty list that stays empty tells
     // the view nothing: switching patients leaves most sections empty.
     void replaceAll(CompactRows &&rows) {
-        if (m_rows.isEmpty() && rows.isEmpty() && m_backgrounds.isEmpty() && m_foregrounds.isEmpty())
+        if (!m_source.hasSource() && m_rows.isEmpty() && rows.isEmpty() && m_backgrounds.isEmpty() &&
+            m_foregrounds.isEmpty())
             return;
         beginResetModel();
+        m_source = SourcePages();
         // The memory of a long list goes back to the system once the new rows are on screen, not while
         // the user waits for them: switching from years of acts to a new patient frees megabytes.
         if (m_rows.byteSize() > FreedAfterShowingAbove) {
@@ -176,22 +242,29 @@ public:
     void setAlignment(int column, Qt::Alignment alignment) {
         m_alignments[column] = alignment;
         emit headerDataChanged(Qt::Horizontal, column, column);
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0, column), index(m_rows.size() - 1, column), {Qt::TextAlignmentRole});
+        if (rowCount() > 0)
+            emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
     }
     Qt::Alignment alignment(int column) const { return m_alignments.value(column, Qt::AlignLeft); }
 
     void setBackground(int row, int column, const QColor &colour) {
         setCellColour(m_backgrounds, row, column, colour, Qt::BackgroundRole);
     }
-    QColor background(int row, int column) const { return m_backgrounds.value(key(row, column)); }
+    QColor background(int row, int column) const {
+        if (const auto found = m_backgrounds.constFind(key(row, column)); found != m_backgrounds.constEnd())
+            return *found;
+        if (const auto rule = m_columnBackgrounds.constFind(column);
+            rule != m_columnBackgrounds.constEnd() && row >= 0 && row < rowCount())
+            return (*rule)(row);
+        return {};
+    }
 
     void setBackgrounds(const QList<int> &rows, int column, const QColor &colour) {
-        int first = int(m_rows.size());
+        int first = rowCount();
         int last = -1;
         m_backgrounds.reserve(m_backgrounds.size() + rows.size());
         for (const int row : rows) {
-            if (row < 0 || row >= m_rows.size())
+            if (row < 0 || row >= rowCount())
                 continue;
             m_backgrounds.insert(key(row, column), colour);
             first = qMin(first, row);
@@ -210,7 +283,7 @@ private:
     static quint64 key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 
     void setCellColour(QHash<quint64, QColor> &colours, int row, int column, const QColor &colour, int role) {
-        if (row < 0 || row >= m_rows.size())
+        if (row < 0 || row >= rowCount())
             return;
         colours.insert(key(row, column), colour);
         emit dataChanged(index(row, column), index(row, column), {role});
@@ -219,6 +292,8 @@ private:
     QStringList m_titles;
     QList<Qt::Alignment> m_alignments;
     CompactRows m_rows;
+    SourcePages m_source;
+    QHash<int, std::function<QColor(int)>> m_columnBackgrounds;
     QHash<quint64, QColor> m_backgrounds;
     QHash<quint64, QColor> m_foregrounds;
 };
@@ -360,6 +435,24 @@ void ReportList::removeRow(int row) {
 
 void ReportList::replaceRows(int first, int count, const CompactRows &rows) {
     m_rows->replaceRange(first, count, rows);
+}
+
+void ReportList::showRowsOf(std::shared_ptr<RowSource> source) {
+    m_rows->showSource(std::move(source));
+}
+
+void ReportList::sourceRowsChanged() {
+    const int scrolled = verticalScrollBar()->value();
+    if (!m_rows->sourceChanged())
+        verticalScrollBar()->setValue(scrolled);
+}
+
+bool ReportList::showsSource() const {
+    return m_rows->showsSource();
+}
+
+void ReportList::setColumnBackground(int column, std::function<QColor(int row)> colourOf) {
+    m_rows->setColumnBackground(column, std::move(colourOf));
 }
 
 void ReportList::clearRows() {

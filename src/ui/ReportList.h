@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 #include <QTreeView>
+#include <functional>
+#include <memory>
 
 struct ListColumn {
     QString title;
@@ -12,10 +14,11 @@ struct ListColumn {
 
 class CompactRows;
 class ReportRows;
+class RowSource;
 
 // A read-only multi-column list: text rows, column widths and alignment, row and cell colours. The rows
-// live in a light table model keeping each row as one compact text, so a list of every patient fills
-// at once and holds little memory.
+// live in a light table model keeping each row as one compact text, or are read from a source as they
+// are shown, so a list of every patient opens at once and holds little memory.
 class ReportList : public QTreeView {
     Q_OBJECT
 public:
@@ -39,9 +42,19 @@ public:
     void replaceRows(int first, int count, const CompactRows &rows);
     void clearRows();
 
+    // Every row becomes the source's, read a page at a time as the list shows them (a list of every
+    // patient of a large practice). Such a list is changed through its source, then sourceRowsChanged();
+    // the row changes above leave it as it is, setRows() and clearRows() hold rows again.
+    void showRowsOf(std::shared_ptr<RowSource> source);
+    // The source's rows changed: their count is read again and the rows shown read anew; the list stays
+    // scrolled where it was.
+    void sourceRowsChanged();
+    bool showsSource() const;
+
     int rowCount() const;
     int columnCount() const;
-    // Every row as the list keeps it (a copy of it shares its memory until either changes).
+    // Every row as the list keeps it (a copy of it shares its memory until either changes); none for a
+    // list showing a source.
     const CompactRows &rows() const;
     QString headerText(int column) const;
     QString cell(int row, int column) const;
@@ -60,6 +73,9 @@ public:
     void setCellBackground(int row, int column, const QColor &colour);
     // One column's cell on many rows at once: a long list coloured row by row tells the view once.
     void setCellBackgrounds(const QList<int> &rows, int column, const QColor &colour);
+    // A column's cells coloured by a rule of their row (invalid: the list's colour), on every row shown,
+    // whatever rows the list shows later; a colour given to one cell comes first.
+    void setColumnBackground(int column, std::function<QColor(int row)> colourOf);
     QColor cellBackground(int row, int column) const;
     void setCellTextColour(int row, int column, const QColor &colour);
     QColor cellTextColour(int row, int column) const;

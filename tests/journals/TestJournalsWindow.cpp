@@ -214,6 +214,67 @@ private slots:
         QCOMPARE(list->rowCount(), 3);
     }
 
+    // The journals of acts offer every patient, several pages of them, in the patient lists' order (one
+    // stored without a name first); the choice's list opens on the first names.
+    void theActsChoiceOffersEveryPatientInOrder() {
+        for (int i = 0; i < 400; ++i)
+            storePatient(QString::number(10 + i), QStringLiteral("PATIENT %1").arg(399 - i, 3, 10, QLatin1Char('0')),
+                         "30", "ans", "M", "0");
+        db(Db::Dbpatient).update("insert into fpatient (Codepatient) values(?)", {"999"}); // no name: first
+        QStringList names;
+        for (const Row &row : db(Db::Dbpatient).query("Select nom from fpatient order by nom,datenais,rowid"))
+            names << row.value(0);
+        JournalsWindow window;
+        QVERIFY(showActive(window));
+        QComboBox *choice = in<QComboBox>(window, Journal::Radiology, "patientName");
+        QCOMPARE(choice->count(), names.size());
+        QCOMPARE(choice->itemText(names.size() - 1), names.last());
+        QStringList offered;
+        for (int i = 0; i < choice->count(); ++i)
+            offered << choice->itemText(i);
+        QCOMPARE(offered, names);
+        // A name sought whole (the field left) is found in its place, without the names before it read.
+        QCOMPARE(choice->findText(names[250]), 250);
+        QCOMPARE(choice->findText("PATIENT 999"), -1);
+        choice->showPopup();
+        QTRY_VERIFY(choice->view()->isVisible());
+        QCOMPARE(choice->view()->model()->index(0, 0).data().toString(), names.first());
+        choice->hidePopup();
+        QCOMPARE(choice->currentText(), QString());
+    }
+
+    // A typed beginning is completed in the field with the first name it begins; the rest stays selected,
+    // so the next key replaces it.
+    void aTypedBeginningIsCompletedWithTheFirstNameItBegins_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("a first word begun") << "mar"
+                                            << "MARTIN ANNE"
+                                            << "TIN ANNE";
+        QTest::newRow("two names alike") << "benali"
+                                         << "BENALI KARIM"
+                                         << " KARIM";
+        QTest::newRow("a whole name") << "martin anne"
+                                      << "MARTIN ANNE"
+                                      << "";
+        QTest::newRow("no name begins so") << "zou"
+                                           << "ZOU"
+                                           << "";
+    }
+    void aTypedBeginningIsCompletedWithTheFirstNameItBegins() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        JournalsWindow window;
+        QVERIFY(showActive(window));
+        QComboBox *choice = in<QComboBox>(window, Journal::Consultations, "patientName");
+        choice->lineEdit()->setFocus();
+        typeText(choice->lineEdit(), typed);
+        QCOMPARE(choice->lineEdit()->text(), shown);
+        QCOMPARE(choice->lineEdit()->selectedText(), selected);
+    }
+
     void anUnknownNameIsReportedAndTheCountStays() {
         JournalsWindow window;
         setPeriod(window, Journal::Analyses, {2024, 1, 1}, {2024, 1, 31});
@@ -232,6 +293,7 @@ private slots:
         storeAccountLine("2", "05/01/2024", "VERSEMENT", "000", "100000");
         JournalsWindow window;
         QComboBox *name = in<QComboBox>(window, Journal::Credits, "patientName");
+        window.tabs()->setCurrentIndex(int(Journal::Credits)); // its patients are read when it is shown
         QCOMPARE(chooserDates(name), QStringList{"MARTIN ANNE"});
         name->setCurrentIndex(0);
         setPeriod(window, Journal::Credits, {2024, 1, 1}, {2024, 12, 31});

@@ -49,6 +49,35 @@ inline PatientFields storedPatientWith(const QString &code, const QString &name,
     return p;
 }
 
+// `count` patients over several pages of a list, their names and birth dates often tied (the list then
+// orders them by birth date, then as they were stored), an accented name among them and one patient
+// stored with only a code and a name. Their list rows, in the list's order, as the table reads them.
+inline QList<QStringList> storeManyPatients(int count) {
+    const QStringList surnames{"BENALI", "ZITOUNI", "ÉLIAS", "MARTIN", "ABDOU", "EL HADDAD", "BENOIT"};
+    const QStringList givenNames{"KARIM", "AMEL", "MARC", "LÉA", "OMAR"};
+    const QStringList birthDates{"12/05/1979", "01/02/1990", "", "03/03/1985"};
+    {
+        Transaction transaction(db(Db::Dbpatient));
+        for (int i = 0; i < count; ++i) {
+            PatientFields p =
+                typedPatient(surnames[i % surnames.size()] + u' ' + givenNames[(i / 3) % givenNames.size()],
+                             birthDates[(i / 2) % birthDates.size()]);
+            p.code = QString::number(i + 1);
+            p.sex = i % 2 ? QStringLiteral("F") : QStringLiteral("M");
+            p.telephone = QStringLiteral("0555 %1").arg(i, 6, 10, QLatin1Char('0'));
+            storePatient(p);
+        }
+        db(Db::Dbpatient)
+            .update(QStringLiteral("insert into fpatient (Codepatient,nom) values(?,?)"),
+                    {QString::number(count + 1), QStringLiteral("MARTIN KARIM")});
+        transaction.commit();
+    }
+    QList<QStringList> rows;
+    for (const Row &row : db(Db::Dbpatient).query(QStringLiteral("Select * from fpatient order by nom,datenais,rowid")))
+        rows << PatientFields::fromStored(row).listRow();
+    return rows;
+}
+
 inline Rows tableRows(Db file, const QString &orderedQuery) {
     return db(file).query(orderedQuery);
 }

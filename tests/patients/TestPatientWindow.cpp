@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -724,6 +726,102 @@ private slots:
         QCOMPARE(window.form().fields(), PatientFields());
         QCOMPARE(window.patientList()->rowCount(), 2);
         QCOMPARE(window.patientList()->cell(1, 1), QStringLiteral("DURAND PAUL"));
+    }
+
+    // Several pages of patients, names and birth dates tied: the list shows every patient's row in name
+    // order, birth date, then storing order, down to the last one, which the End key reaches and shows.
+    void theWholeListIsReadInOrderToItsLastPatient() {
+        const QList<QStringList> expected = storeManyPatients(700);
+        PatientWindow &window = open();
+        ReportList *list = window.patientList();
+        QCOMPARE(list->rowCount(), expected.size());
+        QCOMPARE(list->rowCells(0), expected.first());
+        QCOMPARE(window.patientRows().patientCount(), expected.size());
+
+        clickRow(list, 0);
+        QCOMPARE(window.form().codeLabel()->text(), expected.first()[0]);
+        press(Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), expected.size() - 1);
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QCOMPARE(window.form().codeLabel()->text(), expected.last()[0]);
+        QCOMPARE(window.form().nameField()->text(), expected.last()[1]);
+        press(Qt::Key_Up);
+        QCOMPARE(window.form().codeLabel()->text(), expected[expected.size() - 2][0]);
+        // The rows painted at the end, then every row, are those of the whole table read in order.
+        for (int row = list->indexAt({5, 5}).row(); row < expected.size(); ++row)
+            QCOMPARE(list->rowCells(row), expected[row]);
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(list->rowCells(row), expected[row]);
+    }
+
+    void aClickOnARowDeepInTheListShowsItsPatient_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("the first row of the second page") << 128;
+        QTest::newRow("a row in the middle") << 351;
+        QTest::newRow("the last row") << 700;
+    }
+    void aClickOnARowDeepInTheListShowsItsPatient() {
+        QFETCH(int, row);
+        const QList<QStringList> expected = storeManyPatients(700);
+        PatientWindow &window = open();
+        ReportList *list = window.patientList();
+        list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+        clickRow(list, row);
+        QCOMPARE(programState().currentPatientCode, expected[row][0]);
+        QCOMPARE(window.form().codeLabel()->text(), expected[row][0]);
+        QCOMPARE(window.form().nameField()->text(), expected[row][1]);
+        QCOMPARE(window.form().birthDateField()->text(), expected[row][2]);
+    }
+
+    // Narrowed on a list of several pages, the list shows the rows of every matching name, in order.
+    void typingNarrowsAListOfSeveralPages_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one word") << "mar";
+        QTest::newRow("two words, one accented") << "eli lé";
+        QTest::newRow("a later word") << "hadd om";
+    }
+    void typingNarrowsAListOfSeveralPages() {
+        QFETCH(QString, typed);
+        const QList<QStringList> every = storeManyPatients(700);
+        PatientWindow &window = open();
+        type(typed);
+        const NameSearch search(typed);
+        QList<QStringList> expected;
+        for (const QStringList &row : every)
+            if (search.matches(row[1]))
+                expected << row;
+        QVERIFY(!expected.isEmpty());
+        ReportList *list = window.patientList();
+        QCOMPARE(list->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(list->rowCells(row), expected[row]);
+        QCOMPARE(window.patientRows().patientCount(), every.size());
+    }
+
+    // Rows the store cannot read while the list is painted (another program holds the file) read empty and
+    // the failure is told once the painting is over, not in the middle of it; the list read again once the
+    // file is free shows them.
+    void rowsTheStoreRefusesWhilePaintedAreToldAfterwards() {
+        const QList<QStringList> expected = storeManyPatients(700);
+        PatientWindow &window = open();
+        ReportList *list = window.patientList();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QDir(m_env->dataFolder()).filePath("Dbpatient.db").toUtf8().constData(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        list->scrollToBottom();
+        list->viewport()->repaint();
+        QVERIFY(m_env->messages().isEmpty());
+        QCOMPARE(list->cell(expected.size() - 1, 1), QString());
+        QCOMPARE(list->rowCells(0), expected.first());
+        QTRY_COMPARE(m_env->messages().titles(), QStringList{"Erreur Check DatabaseQuery"});
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        m_env->messages().clear();
+        window.patientRows().fill();
+        QCOMPARE(list->rowCells(expected.size() - 1), expected.last());
+        QVERIFY(m_env->messages().isEmpty());
     }
 
     void theRecordGetsTheCodeThePatientIsStoredUnder_data() {

@@ -324,6 +324,38 @@ private slots:
         QVERIFY(!storedPatient("3"));
     }
 
+    // Down to the last of several pages, the page shows every patient's row in order, women's names on
+    // their colour; a new patient saved there is added at the end, an edited one stays in its place.
+    void theWholeListToItsEndFollowsSaves() {
+        const QList<QStringList> expected = storeManyPatients(300);
+        TablesWindow &window = open(TablesWindow::Patients);
+        ReportList *list = window.patientList();
+        clickRow(list, 0);
+        press(Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), expected.size() - 1);
+        QCOMPARE(window.form().codeLabel()->text(), expected.last()[0]);
+        const QColor woman(236, 192, 205);
+        for (int row = 0; row < expected.size(); ++row) {
+            QCOMPARE(list->rowCells(row), expected[row]);
+            QCOMPARE(list->cellBackground(row, 1) == woman, expected[row][4] == u"F");
+        }
+
+        const int edited = 150;
+        clickRow(list, 0);
+        list->scrollTo(list->model()->index(edited, 0), QAbstractItemView::PositionAtCenter);
+        clickRow(list, edited);
+        window.form().telephoneField()->setText("0666 00 00 00");
+        press(Qt::Key_F5);
+        window.form().fill(typedPatient("AARON NOUVEAU", "10/06/1980"));
+        press(Qt::Key_F5);
+        QVERIFY(m_env->messages().isEmpty());
+        QCOMPARE(list->rowCount(), expected.size() + 1);
+        QCOMPARE(list->cell(edited, 0), expected[edited][0]);
+        QCOMPARE(list->cell(edited, 9), QStringLiteral("0666 00 00 00"));
+        QCOMPARE(list->cell(expected.size(), 1), QStringLiteral("AARON NOUVEAU"));
+        QCOMPARE(list->cell(0, 0), expected.first()[0]);
+    }
+
     // The narrowed list keeps every patient it does not show: a save or a delete made on it is found whole
     // in the list when the name field is emptied, once, in its place, with its colour.
     void savesAndDeletesOnANarrowedListKeepEveryPatient() {

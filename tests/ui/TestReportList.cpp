@@ -1,11 +1,39 @@
 #include "print/ScreenFonts.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/ReportList.h"
+#include "ui/RowSource.h"
 
 #include <QFontDatabase>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
+
+namespace {
+
+// Rows "row N" / "N", as many as asked, each range asked for noted.
+class CountingSource : public RowSource {
+public:
+    explicit CountingSource(int count) : m_count(count) {}
+    int rowCount() override { return m_count; }
+    CompactRows rows(int first, int count) override {
+        CompactRows rows;
+        for (int row = first; row < qMin(first + count, m_count); ++row)
+            rows.append(QStringList{QStringLiteral("row %1").arg(row), QString::number(row)});
+        asked << qMakePair(first, count);
+        return rows;
+    }
+    int rowsAsked() const {
+        int rows = 0;
+        for (const auto &range : asked)
+            rows += range.second;
+        return rows;
+    }
+    int m_count;
+    QList<QPair<int, int>> asked;
+};
+
+} // namespace
 
 class TestReportList : public QObject {
     Q_OBJECT
@@ -57,6 +85,84 @@ private slots:
         QApplication::sendEvent(list.viewport(), &pointed);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? text : QString());
         QToolTip::hideText();
+    }
+
+    // A list of 100,000 rows from a source reads the few pages it paints, at the top and then at the end
+    // (the End key); its cells are the source's wherever they are asked for.
+    void aListFromASourceReadsOnlyTheRowsItShows() {
+        QWidget window;
+        window.resize(400, 200);
+        ReportList list(&window, {{"Nom", 150}, {"Code", 80}});
+        list.setGeometry(10, 10, 380, 180);
+        auto source = std::make_shared<CountingSource>(100000);
+        list.showRowsOf(source);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(list.rowCount(), 100000);
+        QVERIFY(!source->asked.isEmpty());
+        QCOMPARE(source->asked.first().first, 0);
+        QVERIFY(source->rowsAsked() < 1000);
+
+        list.setFocus();
+        list.selectRow(0);
+        QTest::keyClick(&list, Qt::Key_End);
+        QCOMPARE(list.currentIndex().row(), 99999);
+        QApplication::processEvents();
+        QVERIFY(source->rowsAsked() < 2000);
+        QCOMPARE(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+        QCOMPARE(list.rowCells(99999), QStringList({"row 99999", "99999"}));
+        QCOMPARE(list.cell(54321, 0), QStringLiteral("row 54321"));
+        QCOMPARE(list.cell(100000, 0), QString()); // past the end: nothing asked, nothing shown
+        QCOMPARE(list.cell(-1, 0), QString());
+    }
+
+    // Letters typed in a list read from a source find their row as in a list of held rows, the rows read
+    // in long runs rather than page after page.
+    void lettersTypedInAListFromASourceFindTheirRow() {
+        ReportList list(nullptr, {{"Nom", 150}, {"Code", 80}});
+        auto source = std::make_shared<CountingSource>(100000);
+        list.showRowsOf(source);
+        list.selectRow(0);
+        source->asked.clear();
+        list.keyboardSearch(QStringLiteral("ROW 99998"));
+        QCOMPARE(list.currentIndex().row(), 99998);
+        QVERIFY(source->asked.size() < 40);
+        list.keyboardSearch(QStringLiteral("x")); // nothing begins so: the current row stays
+        QCOMPARE(list.currentIndex().row(), 99998);
+    }
+
+    // Told its source changed, a list keeps its scrolling when the count stays, and shows the new count
+    // otherwise; a column's colour rule follows the rows shown.
+    void aSourceChangedIsReadAgain() {
+        QWidget window;
+        window.resize(400, 200);
+        ReportList list(&window, {{"Nom", 150}, {"Code", 80}});
+        list.setGeometry(10, 10, 380, 180);
+        auto source = std::make_shared<CountingSource>(1000);
+        list.showRowsOf(source);
+        list.setColumnBackground(
+            0, [&list](int row) { return list.cell(row, 1).endsWith(u'7') ? QColor(Qt::red) : QColor(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list.scrollTo(list.model()->index(500, 0), QAbstractItemView::PositionAtTop);
+        const int scrolled = list.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        source->asked.clear();
+        list.sourceRowsChanged();
+        QApplication::processEvents();
+        QCOMPARE(list.verticalScrollBar()->value(), scrolled);
+        QVERIFY(!source->asked.isEmpty()); // the pages shown were read again
+        QCOMPARE(list.cellBackground(507, 0), QColor(Qt::red));
+        QCOMPARE(list.cellBackground(508, 0), QColor());
+
+        source->m_count = 900;
+        list.sourceRowsChanged();
+        QCOMPARE(list.rowCount(), 900);
+        QCOMPARE(list.cell(899, 1), QStringLiteral("899"));
+
+        list.setRows(CompactRows()); // rows held again: the source is left
+        QCOMPARE(list.rowCount(), 0);
+        QVERIFY(!list.showsSource());
     }
 };
 
