@@ -10,6 +10,7 @@
 #include "record/SectionLists.h"
 #include "record/SectionLook.h"
 #include "record/SectionWindows.h"
+#include "store/Store.h"
 #include "ui/ColumnAlignment.h"
 #include "ui/CompactRows.h"
 #include "ui/Pictures.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -224,6 +226,21 @@ void MedicalRecordWindow::showEvent(QShowEvent *event) {
     FormWindow::showEvent(event);
     // Lists filled while hidden had no height to scroll in.
     showNewestActs();
+}
+
+// On the practice's server other workstations write too: what they saved for this patient while the user
+// was in another window shows when the user comes back.
+void MedicalRecordWindow::changeEvent(QEvent *event) {
+    FormWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_leftForAnotherWindow = true;
+        return;
+    }
+    if (m_leftForAnotherWindow && m_hasPatient && store().onServer())
+        loadAllSections();
+    m_leftForAnotherWindow = false;
 }
 
 void MedicalRecordWindow::showNewestActs() {

@@ -47,6 +47,7 @@ protected:
     void enterPressed(QWidget *focused) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct SectionWidgets {
@@ -72,6 +73,7 @@ private:
     QProgressBar *m_printProgress = nullptr;
     int m_columnWidth = 0;
     bool m_hasPatient = false;
+    bool m_leftForAnotherWindow = false;
 };
 
 // Opens the medical record window and runs it until it closes; today's date is set for the section windows.

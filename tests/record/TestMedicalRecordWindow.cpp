@@ -186,6 +186,30 @@ private slots:
         QCOMPARE(window.sectionList(Section::Examination)->cell(23, 1), QStringLiteral("VISITE 2023"));
     }
 
+    // On the practice's server another workstation may write to the record while the user is in another
+    // window: coming back shows it. On this computer's files nothing else writes, and nothing is read again.
+    void comingBackShowsWhatAnotherWorkstationSaved() {
+        MedicalRecordWindow window;
+        window.resize(1366, 700);
+        window.showPatient({"7", "DUPONT JEAN", "45 ans", "0601020304", "HTA"});
+        programState().currentPatientCode = "7";
+        window.loadAllSections();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(db(Db::DbReg).update("insert into fReg values(?,?,?,?,?,?)",
+                                     {"7", "15/03/2024", "1710460800", "CONSULTATION", "150000", "100000"}));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QCOMPARE(window.sectionList(Section::Payments)->rowCount(), m_env->onServer() ? 1 : 0);
+    }
+
     // At 1366 × 768 the balance column stands whole inside the payments list, scroll bar shown.
     void theBalanceColumnIsVisibleWhole() {
         for (int day = 1; day <= 20; ++day)
