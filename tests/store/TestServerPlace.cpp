@@ -1,10 +1,15 @@
+#include "store/DataTransfer.h"
 #include "store/ServerChoice.h"
+#include "store/Store.h"
+#include "support/ServerTestDatabase.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 Q_DECLARE_METATYPE(ServerChoice::Choice)
 Q_DECLARE_METATYPE(ServerAddress)
@@ -34,6 +39,78 @@ bool ownerOnly(const QString &path) {
     const QFileDevice::Permissions others =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     return QFile::exists(path) && !(QFile::permissions(path) & others);
+}
+
+// Awkward texts a practice really types: quotes, backslashes, line breaks, tabs, accents, emoji, statements.
+const QStringList AwkwardTexts{QString(),
+                               QStringLiteral("l'apostrophe \"guillemets\" \\ antislash"),
+                               QStringLiteral("ligne\nsuivante\tet tabulation\r\n"),
+                               QStringLiteral("µg é ß Ω 漢字 😀"),
+                               QStringLiteral("  espaces  "),
+                               QStringLiteral("'); DELETE FROM fpatient; --")};
+
+bool isNumber(const QString &column) {
+    return column == QLatin1String("Codepatient") || column == QLatin1String("datenum") ||
+           column == QLatin1String("ordre");
+}
+
+// Rows in every table: every awkward text in every text column, numbers up to 64 bits, and a row
+// holding nothing but its first column (the others stay NULL).
+void fillEveryTable(int seed) {
+    for (const TableDefinition &definition : tableDefinitions()) {
+        const QString table = QLatin1String(definition.table);
+        const QStringList marks(definition.columns.size(), QStringLiteral("?"));
+        const QString insert = QStringLiteral("insert into %1 values(%2)").arg(table, marks.join(u','));
+        for (int row = 0; row < AwkwardTexts.size(); ++row) {
+            QStringList values;
+            for (qsizetype column = 0; column < definition.columns.size(); ++column)
+                values << (isNumber(definition.columns[column])
+                               ? QString::number(row == 1 ? Q_INT64_C(9007199254740993) : seed * 100 + row - 2)
+                               : AwkwardTexts[(row + column) % AwkwardTexts.size()] + QString::number(seed));
+            QVERIFY(db(definition.db).update(insert, values));
+        }
+        QVERIFY(db(definition.db)
+                    .update(QStringLiteral("insert into %1 (%2) values(?)").arg(table, definition.columns.first()),
+                            {QStringLiteral("%1").arg(seed)}));
+    }
+}
+
+// Each value of a table as the engine holds it, its kind included, in the order the rows were stored.
+QStringList tableContent(const QString &folder, const TableDefinition &definition) {
+    sqlite3 *file = nullptr;
+    QStringList values;
+    const QString path = QDir(folder).filePath(QLatin1String(definition.file));
+    if (!QFile::exists(path) ||
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {QStringLiteral("unreadable")};
+    sqlite3_stmt *statement = nullptr;
+    const QString sql = QStringLiteral("select %1 from %2 order by rowid")
+                            .arg(definition.columns.join(u','), QLatin1String(definition.table));
+    if (sqlite3_prepare_v2(file, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                values << QStringLiteral("%1:%2")
+                              .arg(sqlite3_column_type(statement, c))
+                              .arg(QString::fromUtf8(
+                                  QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                                             sqlite3_column_bytes(statement, c))));
+    sqlite3_finalize(statement);
+    sqlite3_close(file);
+    return values;
+}
+
+void compareEveryTable(const QString &folder, const QString &other) {
+    for (const TableDefinition &definition : tableDefinitions()) {
+        const QStringList expected = tableContent(folder, definition);
+        QVERIFY2(expected.size() > 1, definition.file);
+        QCOMPARE(tableContent(other, definition), expected);
+    }
+}
+
+QString serverTables(const ServerAddress &address) {
+    return ServerTestDatabase::value(
+        address,
+        QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema()"));
 }
 
 } // namespace
@@ -166,7 +243,119 @@ private slots:
         QVERIFY(!QFile::exists(ServerChoice::filePath(m_folder->path())));
     }
 
+    // Every row of the 23 tables goes to the server and comes back byte for byte, kinds and order included.
+    void transferAndItsReverseKeepEveryRow() {
+        const std::optional<ServerAddress> server = serverDatabase();
+        if (!server)
+            return;
+        TestEnvironment env;
+        fillEveryTable(7);
+        qint64 lastDone = -1, lastTotal = -2;
+        const auto progress = [&](qint64 done, qint64 total) {
+            QVERIFY(done <= total);
+            lastDone = done;
+            lastTotal = total;
+        };
+        QCOMPARE(DataTransfer::filesToEmptyServer(env.dataFolder(), *server, progress), QString());
+        QCOMPARE(lastDone, lastTotal);
+        QCOMPARE(lastTotal, qint64(DatabaseCount * (AwkwardTexts.size() + 1)));
+        QCOMPARE(ServerTestDatabase::value(*server, QStringLiteral("select count(*) from fpatient")),
+                 QString::number(AwkwardTexts.size() + 1));
+        QCOMPARE(ServerTestDatabase::value(*server, QStringLiteral("select max(Codepatient) from fpatient")),
+                 QStringLiteral("9007199254740993"));
+
+        const QString back = QDir(env.workingFolder()).filePath(QStringLiteral("retour"));
+        QVERIFY(QDir().mkpath(back));
+        QCOMPARE(DataTransfer::serverToFiles(*server, back), QString());
+        compareEveryTable(env.dataFolder(), back);
+        QVERIFY(ownerOnly(QDir(back).filePath(QStringLiteral("Dbpatient.db"))));
+
+        // A folder already holding one of the files is not written into.
+        QCOMPARE(
+            DataTransfer::serverToFiles(*server, back),
+            QStringLiteral("Le dossier %1 contient déjà le fichier Dbpatient.db.").arg(QDir::toNativeSeparators(back)));
+        compareEveryTable(env.dataFolder(), back);
+    }
+
+    void transferGoesOnlyIntoAnEmptyDatabase() {
+        const std::optional<ServerAddress> server = serverDatabase();
+        if (!server)
+            return;
+        TestEnvironment env;
+        fillEveryTable(1);
+        QCOMPARE(ServerTestDatabase::run(*server, QStringLiteral("create table autre (x text)")), QString());
+        const QString error = DataTransfer::filesToEmptyServer(env.dataFolder(), *server);
+        QVERIFY2(error.contains(QStringLiteral("n'est pas vide")), qPrintable(error));
+        QVERIFY(error.endsWith(QStringLiteral("Rien n'a été modifié sur le serveur.")));
+        QCOMPARE(serverTables(*server), QStringLiteral("1"));
+    }
+
+    // A value the server cannot hold, in the last table copied, leaves the server without a single table.
+    void aRowTheServerRefusesLeavesItAsItWas() {
+        const std::optional<ServerAddress> server = serverDatabase();
+        if (!server)
+            return;
+        TestEnvironment env;
+        fillEveryTable(2);
+        QVERIFY(db(Db::DbAntF)
+                    .update(QStringLiteral("insert into fAntF values(?,?,?,?)"),
+                            {QStringLiteral("douze"), QStringLiteral("01/01/2024"), QStringLiteral("1"),
+                             QStringLiteral("texte")}));
+        const QString error = DataTransfer::filesToEmptyServer(env.dataFolder(), *server);
+        QVERIFY2(error.contains(QStringLiteral("fAntF")) && error.contains(QStringLiteral("« douze »")),
+                 qPrintable(error));
+        QCOMPARE(serverTables(*server), QStringLiteral("0"));
+    }
+
+    // A replacement by the files is all or nothing; tables the folder lacks keep their rows.
+    void replacingTheServerTablesIsAllOrNothing() {
+        const std::optional<ServerAddress> server = serverDatabase();
+        if (!server)
+            return;
+        TestEnvironment env;
+        fillEveryTable(3);
+        QCOMPARE(DataTransfer::filesToEmptyServer(env.dataFolder(), *server), QString());
+        const QString before = QDir(env.workingFolder()).filePath(QStringLiteral("avant"));
+        QVERIFY(QDir().mkpath(before));
+        QCOMPARE(DataTransfer::serverToFiles(*server, before), QString());
+
+        // Other rows everywhere, and one the server cannot hold in the last table.
+        store().close();
+        const QString other = QDir(env.workingFolder()).filePath(QStringLiteral("autre"));
+        QVERIFY(store().open(other));
+        fillEveryTable(4);
+        QVERIFY(
+            db(Db::DbAntF).update(QStringLiteral("insert into fAntF (Codepatient) values(?)"), {QStringLiteral("x")}));
+        QVERIFY(!DataTransfer::filesIntoServer(other, *server).isEmpty());
+        const QString after = QDir(env.workingFolder()).filePath(QStringLiteral("apres"));
+        QVERIFY(QDir().mkpath(after));
+        QCOMPARE(DataTransfer::serverToFiles(*server, after), QString());
+        compareEveryTable(before, after);
+
+        QVERIFY(db(Db::DbAntF).update(QStringLiteral("delete from fAntF where Codepatient = 'x'")));
+        store().close();
+        QVERIFY(QFile::remove(QDir(other).filePath(QStringLiteral("tablemal.db"))));
+        QCOMPARE(DataTransfer::filesIntoServer(other, *server), QString());
+        QVERIFY(QDir(after).removeRecursively() && QDir().mkpath(after));
+        QCOMPARE(DataTransfer::serverToFiles(*server, after), QString());
+        for (const TableDefinition &definition : tableDefinitions())
+            QCOMPARE(tableContent(after, definition),
+                     tableContent(definition.db == Db::tablemal ? before : other, definition));
+    }
+
 private:
+    // A new empty database on the test server, or a skip saying why there is none.
+    std::optional<ServerAddress> serverDatabase() {
+        if (const QString reason = ServerTestDatabase::unavailableReason(); !reason.isEmpty()) {
+            QTest::qSkip(qPrintable(reason), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        std::optional<ServerAddress> address = ServerTestDatabase::create();
+        if (!address)
+            QTest::qFail("the test server refuses a new database", __FILE__, __LINE__);
+        return address;
+    }
+
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
