@@ -1,4 +1,5 @@
 #include "store/DataTransfer.h"
+#include "store/PlaceChange.h"
 #include "store/ServerChoice.h"
 #include "store/Store.h"
 #include "support/ServerTestDatabase.h"
@@ -341,6 +342,65 @@ private slots:
         for (const TableDefinition &definition : tableDefinitions())
             QCOMPARE(tableContent(after, definition),
                      tableContent(definition.db == Db::tablemal ? before : other, definition));
+    }
+
+    // The practice goes to the server and comes back with what was saved there; its earlier files are kept
+    // aside, the choice follows each move.
+    void practiceMovesToTheServerAndBack() {
+        const std::optional<ServerAddress> server = serverDatabase();
+        if (!server)
+            return;
+        TestEnvironment env;
+        fillEveryTable(5);
+        store().close();
+        const QString original = QDir(env.workingFolder()).filePath(QStringLiteral("original"));
+        QVERIFY(QDir().mkpath(original));
+        for (const TableDefinition &definition : tableDefinitions())
+            QVERIFY(QFile::copy(QDir(env.dataFolder()).filePath(QLatin1String(definition.file)),
+                                QDir(original).filePath(QLatin1String(definition.file))));
+
+        QCOMPARE(PlaceChange::toServer(env.workingFolder(), *server, {}), QString());
+        QCOMPARE(ServerChoice::read(env.workingFolder()).choice.place, Place::PracticeServer);
+        QCOMPARE(ServerChoice::read(env.workingFolder()).choice.address.database, server->database);
+        compareEveryTable(original, env.dataFolder()); // left as they were
+
+        // Saved on the server meanwhile.
+        QCOMPARE(ServerTestDatabase::run(*server, QStringLiteral("insert into TablePres values ('NOUVEAU SUR LE "
+                                                                 "SERVEUR')")),
+                 QString());
+        const PlaceChange::Outcome back =
+            PlaceChange::toThisComputer(env.workingFolder(), *server, QDateTime(QDate(2024, 3, 15), QTime(9, 5)), {});
+        QCOMPARE(back.error, QString());
+        QCOMPARE(QFileInfo(back.keptAside).fileName(), QStringLiteral("data avant retour du serveur 2024-03-15 09h05"));
+        compareEveryTable(original, back.keptAside);
+        QCOMPARE(ServerChoice::read(env.workingFolder()).choice.place, Place::ThisComputer);
+        QVERIFY(!QFileInfo::exists(QDir(env.workingFolder()).filePath(QStringLiteral("data.retour-en-cours"))));
+        QVERIFY(store().open(env.dataFolder()));
+        QCOMPARE(db(Db::tablepres)
+                     .query(QStringLiteral("select count(*) from TablePres where pres = ?"),
+                            {QStringLiteral("NOUVEAU SUR LE SERVEUR")}),
+                 Rows{{QStringLiteral("1")}});
+    }
+
+    // A server that cannot be read leaves the files and the choice as they were, and nothing beside them.
+    void aFailedReturnChangesNothing() {
+        TestEnvironment env;
+        fillEveryTable(6);
+        store().close();
+        const QStringList before = tableContent(env.dataFolder(), tableDefinition(Db::Dbpatient));
+        const ServerChoice::Choice onTheServer{
+            Place::PracticeServer, {env.workingFolder(), 1, QStringLiteral("nulle"), QStringLiteral("personne"), {}}};
+        QCOMPARE(ServerChoice::write(env.workingFolder(), onTheServer), QString());
+        const QStringList entries = QDir(env.workingFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        const PlaceChange::Outcome outcome =
+            PlaceChange::toThisComputer(env.workingFolder(), onTheServer.address, QDateTime::currentDateTime(), {});
+        QVERIFY2(outcome.error.startsWith(QStringLiteral("La connexion au serveur du cabinet a échoué")),
+                 qPrintable(outcome.error));
+        QVERIFY(outcome.error.endsWith(QStringLiteral("restés comme avant.")));
+        QCOMPARE(ServerChoice::read(env.workingFolder()).choice.place, Place::PracticeServer);
+        QCOMPARE(tableContent(env.dataFolder(), tableDefinition(Db::Dbpatient)), before);
+        QCOMPARE(QDir(env.workingFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
     }
 
 private:
