@@ -6,18 +6,19 @@ VIRESKA_FONT_PACKAGES=(fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-co
 # What the built program needs at run time beside the libraries it links: Qt's French texts and the
 # fonts. The Debian package (packaging/Packaging.cmake) reads this list.
 VIRESKA_RUNTIME_PACKAGES=(
-    qt6-translations-l10n
+    qt6-translations-l10n libpq5
     "${VIRESKA_FONT_PACKAGES[@]}"
 )
 VIRESKA_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libsqlite3-dev libssl-dev
+    qt6-base-dev libsqlite3-dev libssl-dev libpq-dev
     "${VIRESKA_RUNTIME_PACKAGES[@]}"
 )
 # Making an installation medium: its programs and libraries get a run path relative to themselves.
 VIRESKA_MEDIUM_PACKAGES=(patchelf binutils)
-# The tests gather a medium from the test build and start its programs.
-VIRESKA_TEST_PACKAGES=(poppler-utils "${VIRESKA_MEDIUM_PACKAGES[@]}")
+# The tests gather a medium from the test build and start its programs, and run the store on a
+# throwaway PostgreSQL server of their own (scripts/test-server.sh).
+VIRESKA_TEST_PACKAGES=(poppler-utils postgresql "${VIRESKA_MEDIUM_PACKAGES[@]}")
 # Building the Debian package (dpkg-shlibdeps finds the libraries' packages).
 VIRESKA_PACKAGING_PACKAGES=(dpkg-dev)
 # Checking the package as a packager would (tools/check-package.sh).

@@ -1,8 +1,11 @@
 #include "store/Connection.h"
 
 #include "store/Failures.h"
+#include "store/ServerSession.h"
+#include "store/Tables.h"
 
 #include <QFileInfo>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 Connection::~Connection() {
@@ -89,10 +92,20 @@ bool Connection::prepareForWriting() {
 }
 
 bool Connection::inTransaction() const {
+    if (m_server)
+        return m_server->inTransaction();
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+void Connection::openOnServer(ServerSession &session, const TableDefinition &definition) {
+    close();
+    m_server = &session;
+    m_table = &definition;
+}
+
 void Connection::close() {
+    m_server = nullptr;
+    m_table = nullptr;
     for (sqlite3_stmt *statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
@@ -200,6 +213,48 @@ void Connection::reportFailure(const char *title, const Statement &statement) {
 
 namespace {
 
+constexpr const char *QueryTitle = "Erreur Check DatabaseQuery";
+constexpr const char *UpdateTitle = "Erreur Check DatabaseUpdate";
+
+} // namespace
+
+void Connection::reportServerFailure(const char *title, const ServerFailure &failure) {
+    const QString table = m_table ? QLatin1String(m_table->table) : QString();
+    const QString cause = failure.lost ? QStringLiteral("Le serveur du cabinet ne répond pas.")
+                                       : QStringLiteral("La base de données a refusé l'opération.");
+    m_lastError = {QString::fromLatin1(title), QStringLiteral("%1 (%2)\n%3").arg(cause, table, failure.words),
+                   SQLITE_ERROR, table};
+    if (!m_quiet)
+        StoreErrors::report(m_lastError);
+}
+
+bool Connection::serverRows(const char *title, const QString &sql, const QStringList &values,
+                            const std::function<bool(const StoredRow &)> &onRow) {
+    ServerFailure failure;
+    const ServerResult result = m_server->run(sql, values, &failure);
+    if (!result) {
+        reportServerFailure(title, failure);
+        return false;
+    }
+    // The whole answer is at hand: a statement run from inside these rows does not disturb them.
+    const int rows = PQntuples(result.get());
+    for (int row = 0; row < rows; ++row)
+        if (!onRow(StoredRow(result.get(), row)))
+            break;
+    return true;
+}
+
+namespace {
+
+Row readStoredRow(const StoredRow &stored) {
+    Row row;
+    const int columns = stored.columns();
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        row << stored.cell(c);
+    return row;
+}
+
 Row readRow(sqlite3_stmt *statement, int columns) {
     Row row;
     row.reserve(columns);
@@ -214,9 +269,20 @@ Row readRow(sqlite3_stmt *statement, int columns) {
 
 std::optional<Row> Connection::findRow(const QString &sql, const QStringList &values,
                                        const std::function<bool(const Row &)> &accept) {
+    if (m_server) {
+        std::optional<Row> found;
+        serverRows(QueryTitle, sql, values, [&](const StoredRow &stored) {
+            Row row = readStoredRow(stored);
+            if (!accept(row))
+                return true;
+            found = std::move(row);
+            return false;
+        });
+        return found;
+    }
     Statement statement(*this, sql, values);
     if (!statement.ready()) {
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
         return std::nullopt;
     }
     const int columns = sqlite3_column_count(statement.get());
@@ -227,15 +293,20 @@ std::optional<Row> Connection::findRow(const QString &sql, const QStringList &va
             return row;
     }
     if (status != SQLITE_DONE)
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
     return std::nullopt;
 }
 
 bool Connection::forEachRow(const QString &sql, const QStringList &values,
                             const std::function<void(const Row &)> &onRow) {
+    if (m_server)
+        return serverRows(QueryTitle, sql, values, [&onRow](const StoredRow &stored) {
+            onRow(readStoredRow(stored));
+            return true;
+        });
     Statement statement(*this, sql, values);
     if (!statement.ready()) {
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
         return false;
     }
     const int columns = sqlite3_column_count(statement.get());
@@ -243,30 +314,55 @@ bool Connection::forEachRow(const QString &sql, const QStringList &values,
     while ((status = statement.step()) == SQLITE_ROW)
         onRow(readRow(statement.get(), columns));
     if (status != SQLITE_DONE) {
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
         return false;
     }
     return true;
 }
 
 QByteArrayView StoredRow::text(int column) const {
+    if (m_result) {
+        if (PQgetisnull(m_result, m_row, column))
+            return {};
+        return QByteArrayView(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+    }
     // The text first, then its length: the engine measures the text it has just made.
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return text ? QByteArrayView(text, sqlite3_column_bytes(m_statement, column)) : QByteArrayView();
 }
 
+qint64 StoredRow::integer(int column) const {
+    if (m_result)
+        return text(column).toByteArray().toLongLong();
+    return sqlite3_column_int64(m_statement, column);
+}
+
+int StoredRow::columns() const {
+    return m_result ? PQnfields(m_result) : sqlite3_column_count(m_statement);
+}
+
+QString StoredRow::cell(int column) const {
+    const QByteArrayView bytes = text(column);
+    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
+}
+
 bool Connection::forEachStoredRow(const QString &sql, const QStringList &values,
                                   const std::function<void(const StoredRow &)> &onRow) {
+    if (m_server)
+        return serverRows(QueryTitle, sql, values, [&onRow](const StoredRow &stored) {
+            onRow(stored);
+            return true;
+        });
     Statement statement(*this, sql, values);
     if (!statement.ready()) {
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
         return false;
     }
     int status;
     while ((status = statement.step()) == SQLITE_ROW)
         onRow(StoredRow(statement.get()));
     if (status != SQLITE_DONE) {
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
         return false;
     }
     return true;
@@ -281,46 +377,72 @@ Rows Connection::query(const QString &sql, const QStringList &values, bool *ok) 
 }
 
 bool Connection::exists(const QString &sql, const QStringList &values, bool *ok) {
+    if (m_server) {
+        bool found = false;
+        const bool success = serverRows(QueryTitle, sql, values, [&found](const StoredRow &) {
+            found = true;
+            return false;
+        });
+        if (ok)
+            *ok = success;
+        return found;
+    }
     Statement statement(*this, sql, values);
     int status = SQLITE_ERROR;
     if (statement.ready())
         status = statement.step();
     const bool success = status == SQLITE_ROW || status == SQLITE_DONE;
     if (!success)
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
     if (ok)
         *ok = success;
     return status == SQLITE_ROW;
 }
 
 qint64 Connection::queryInteger(const QString &sql, const QStringList &values, bool *ok) {
+    if (m_server) {
+        qint64 value = 0;
+        const bool success = serverRows(QueryTitle, sql, values, [&value](const StoredRow &stored) {
+            value = stored.columns() > 0 ? stored.integer(0) : 0;
+            return false;
+        });
+        if (ok)
+            *ok = success;
+        return value;
+    }
     Statement statement(*this, sql, values);
     int status = SQLITE_ERROR;
     if (statement.ready())
         status = statement.step();
     const bool success = status == SQLITE_ROW || status == SQLITE_DONE;
     if (!success)
-        reportFailure("Erreur Check DatabaseQuery", statement);
+        reportFailure(QueryTitle, statement);
     if (ok)
         *ok = success;
     return status == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
 }
 
 bool Connection::update(const QString &sql, const QStringList &values) {
+    if (m_server)
+        return serverRows(UpdateTitle, sql, values, [](const StoredRow &) { return false; });
     Statement statement(*this, sql, values);
     if (!statement.ready()) {
-        reportFailure("Erreur Check DatabaseUpdate", statement);
+        reportFailure(UpdateTitle, statement);
         return false;
     }
     const int status = statement.step();
     if (status != SQLITE_DONE && status != SQLITE_ROW) {
-        reportFailure("Erreur Check DatabaseUpdate", statement);
+        reportFailure(UpdateTitle, statement);
         return false;
     }
     return true;
 }
 
 bool Connection::execute(const QString &sql) {
+    if (m_server) {
+        ServerFailure failure;
+        return bool(m_server->runPlain(sql, &failure));
+    }
     completeOpening();
     if (!m_db)
         return false;
@@ -340,19 +462,45 @@ Connection::BriefQuietReads::~BriefQuietReads() {
         sqlite3_busy_timeout(m_connection.m_db, busyTimeout);
 }
 
+bool Connection::beginTransaction(bool nested) {
+    if (m_server) {
+        ServerFailure failure;
+        if (m_server->begin(m_table ? int(m_table->db) : 0, nested, &failure))
+            return true;
+        reportServerFailure(UpdateTitle, failure);
+        return false;
+    }
+    return update(nested ? QStringLiteral("SAVEPOINT inner_write") : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Connection::commitTransaction(bool nested) {
+    if (m_server) {
+        ServerFailure failure;
+        if (m_server->commit(nested, &failure))
+            return true;
+        reportServerFailure(UpdateTitle, failure);
+        return false;
+    }
+    return update(nested ? QStringLiteral("RELEASE inner_write") : QStringLiteral("COMMIT"));
+}
+
+void Connection::rollbackTransaction(bool nested) {
+    if (m_server)
+        m_server->rollback(nested);
+    else if (nested)
+        execute(QStringLiteral("ROLLBACK TO inner_write; RELEASE inner_write"));
+    else
+        execute(QStringLiteral("ROLLBACK"));
+}
+
 Transaction::Transaction(Connection &connection) : m_connection(connection) {
     m_nested = m_connection.inTransaction();
-    m_open =
-        m_connection.update(m_nested ? QStringLiteral("SAVEPOINT inner_write") : QStringLiteral("BEGIN IMMEDIATE"));
+    m_open = m_connection.beginTransaction(m_nested);
 }
 
 Transaction::~Transaction() {
-    if (!m_open)
-        return;
-    if (m_nested)
-        m_connection.execute(QStringLiteral("ROLLBACK TO inner_write; RELEASE inner_write"));
-    else
-        m_connection.execute(QStringLiteral("ROLLBACK"));
+    if (m_open)
+        m_connection.rollbackTransaction(m_nested);
 }
 
 bool Transaction::commit() {
@@ -360,9 +508,14 @@ bool Transaction::commit() {
         return false;
     if (m_nested) {
         m_open = false;
-        return m_connection.update(QStringLiteral("RELEASE inner_write"));
+        if (m_connection.commitTransaction(true))
+            return true;
+        // The server's savepoint is still there: undone, so the session's count of transactions holds.
+        if (m_connection.onServer())
+            m_connection.rollbackTransaction(true);
+        return false;
     }
-    if (!m_connection.update(QStringLiteral("COMMIT"))) {
+    if (!m_connection.commitTransaction(false)) {
         // Still open: the destructor rolls it back, so nothing of it lands.
         return false;
     }

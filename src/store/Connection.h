@@ -12,6 +12,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+typedef struct pg_result PGresult;
+class ServerSession;
+struct ServerFailure;
+struct TableDefinition;
 
 using Row = QStringList;
 using Rows = QList<Row>;
@@ -21,16 +25,26 @@ using Rows = QList<Row>;
 class StoredRow {
 public:
     explicit StoredRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    // A row of the server's answer.
+    StoredRow(const PGresult *result, int row) : m_result(result), m_row(row) {}
     // The cell's text (a null cell reads empty).
     QByteArrayView text(int column) const;
     QString string(int column) const { return QString::fromUtf8(text(column)); }
+    // The cell as a whole number (0 when it is none).
+    qint64 integer(int column) const;
+    int columns() const;
+    // The cell as a text: a null cell is a null text, an empty one an empty text.
+    QString cell(int column) const;
 
 private:
-    sqlite3_stmt *m_statement;
+    sqlite3_stmt *m_statement = nullptr;
+    const PGresult *m_result = nullptr;
+    int m_row = 0;
 };
 
-// One open database file. Statements keep their text shapes with `?` where a value goes; the values
-// are always bound as text, never spliced, so whatever the user typed is stored exactly as typed.
+// One open database file, or one table of the practice's server. Statements keep their text shapes with `?` where a
+// value goes; the values are always bound as text, never spliced, so whatever the user typed is stored exactly as
+// typed.
 class Connection {
 public:
     Connection() = default;
@@ -48,8 +62,11 @@ public:
     // What every connection writes with: a rollback journal beside the file, each commit on the disk,
     // deleted rows overwritten.
     bool prepareForWriting();
+    // Takes the definition's table in the server's session, shared by the 23 connections.
+    void openOnServer(ServerSession &session, const TableDefinition &definition);
     void close();
-    bool isOpen() const { return m_db != nullptr || m_openingPending; }
+    bool isOpen() const { return m_db != nullptr || m_openingPending || m_server != nullptr; }
+    bool onServer() const { return m_server != nullptr; }
     bool inTransaction() const;
 
     // How long a statement waits for a file another program holds before it fails (tests shorten it).
@@ -86,10 +103,11 @@ public:
     // "Erreur Check DatabaseUpdate" with the engine's text and changes nothing.
     bool update(const QString &sql, const QStringList &values = {});
 
-    // Runs statements without values or messages (schema, pragmas); false on failure.
+    // Runs statements without values or messages (schema, pragmas); false on failure. On the server they
+    // are sent as written.
     bool execute(const QString &sql);
 
-    // The engine's handle, for the whole-file copies of backup and restore.
+    // The engine's handle, for the whole-file copies of backup and restore (null on the server).
     sqlite3 *handle() {
         completeOpening();
         return m_db;
@@ -114,8 +132,16 @@ public:
     };
 
 private:
+    friend class Transaction;
     class Statement;
     void reportFailure(const char *title, const Statement &statement);
+    void reportServerFailure(const char *title, const ServerFailure &failure);
+    // The server's side of the reads: the rows handed over until `onRow` says stop.
+    bool serverRows(const char *title, const QString &sql, const QStringList &values,
+                    const std::function<bool(const StoredRow &)> &onRow);
+    bool beginTransaction(bool nested);
+    bool commitTransaction(bool nested);
+    void rollbackTransaction(bool nested);
     bool openFile(const QString &path);
     void completeOpening();
 
@@ -127,12 +153,16 @@ private:
     QHash<QString, sqlite3_stmt *> m_statements;
     bool m_quiet = false;
     StoreError m_lastError;
+    ServerSession *m_server = nullptr; // the shared session, when the data is on the server
+    const TableDefinition *m_table = nullptr;
 };
 
 // Groups statements so they land together or not at all. The outermost one takes the file's write
 // lock at once (BEGIN IMMEDIATE), so what it reads stays true until it commits; one opened inside
-// another is a savepoint of it. When it cannot begin, the user has been told why and the caller must
-// write nothing: isOpen() is false and commit() fails.
+// another is a savepoint of it. On the server the 23 tables share one session: the outermost transaction
+// of the session begins it and one opened while it runs is a savepoint, each taking its table's lock
+// (every workstation's writes to one table follow one another). When it cannot begin, the user has been told why and
+// the caller must write nothing: isOpen() is false and commit() fails.
 class Transaction {
 public:
     explicit Transaction(Connection &connection);

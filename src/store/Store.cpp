@@ -4,6 +4,9 @@
 #include "store/CleanClose.h"
 #include "store/FileChecks.h"
 #include "store/Schema.h"
+#include "store/ServerCheck.h"
+#include "store/ServerSchema.h"
+#include "store/ServerSession.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,6 +35,9 @@ QString tablesLayout() {
 }
 
 } // namespace
+
+Store::Store() = default;
+Store::~Store() = default;
 
 Store &store() {
     static Store instance;
@@ -162,6 +168,36 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
     return true;
 }
 
+bool Store::openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening) {
+    close();
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
+    const auto refuse = [](const QString &reason) {
+        StoreErrors::report(
+            {QStringLiteral("Info"), QStringLiteral("Ouverture du serveur du cabinet impossible!\n") + reason, 0, {}});
+        return false;
+    };
+    ServerConnection connection = connectToServer(address);
+    if (!connectedAsRequired(connection.get(), address))
+        return refuse(whyNotConnected(connection.get(), address).text);
+    const ServerCheck found = checkedDatabase(connection.get(), address);
+    if (found.state == ServerState::Empty) {
+        if (slowOpening && sinceOpening.elapsed() >= 1000)
+            slowOpening(QStringLiteral("Mise en place des tables du cabinet sur le serveur..."));
+        if (const QString words = createServerTables(connection.get()); !words.isEmpty())
+            return refuse(QStringLiteral("Les tables du cabinet n'ont pas pu être créées sur le serveur.\n") + words);
+    } else if (found.state != ServerState::Ready) {
+        return refuse(found.text);
+    }
+    m_session = std::make_unique<ServerSession>(std::move(connection));
+    for (const TableDefinition &definition : tableDefinitions())
+        at(definition.db).openOnServer(*m_session, definition);
+    m_folder.clear();
+    m_cleanCloseStands = true; // no files: no record of a clean close
+    m_open = true;
+    return true;
+}
+
 void Store::checkEveryFileAtNextStart() {
     m_recordAtClose = false;
     forgetCleanClose();
@@ -171,18 +207,20 @@ void Store::forgetCleanClose() {
     if (!m_cleanCloseStands)
         return;
     m_cleanCloseStands = false;
-    CleanClose::removeRecord(m_folder);
+    if (!m_folder.isEmpty())
+        CleanClose::removeRecord(m_folder);
 }
 
 void Store::close() {
     for (Connection &connection : m_connections)
         connection.close();
     // A session that opened no file leaves the record as it found it, still true of every file.
-    if (m_open && !m_cleanCloseStands && m_recordAtClose) {
+    if (m_open && !m_session && !m_cleanCloseStands && m_recordAtClose) {
         QStringList files;
         for (const TableDefinition &definition : tableDefinitions())
             files << QLatin1String(definition.file);
         CleanClose::writeRecord(m_folder, files, tablesLayout());
     }
+    m_session.reset();
     m_open = false;
 }

@@ -1,22 +1,35 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/ServerAddress.h"
 #include "store/SlowOpening.h"
 #include "store/Tables.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 
-// The 23 connections, opened once at start-up and kept until the program ends.
+class ServerSession;
+
+// The 23 connections, opened once at start-up and kept until the program ends: on the 23 files of the
+// data folder, or on the 23 tables of the practice's server.
 class Store {
 public:
+    Store();
+    ~Store();
+
     // Opens every file of `dataFolder` in the fixed order, creating a missing file with its table and
     // indexes. On the first file that cannot be opened it reports "Info" / "Ouverture data\<file> impossible!"
     // to the store's listener, closes what it had opened, leaves the later files untouched and returns false.
     // A long opening (files checked in full, indexes made) is told to `slowOpening` with its reason.
     bool open(const QString &dataFolder, const SlowOpeningReport &slowOpening = {});
+    // Opens the practice's database on the server: an empty one gets the 23 tables and their indexes, one
+    // holding them is checked (tables and columns). When the server cannot be used it reports "Info" /
+    // "Ouverture du serveur du cabinet impossible!" with the reason to the store's listener and returns false.
+    bool openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening = {});
     void close();
     bool isOpen() const { return m_open; }
+    bool onServer() const { return m_session != nullptr; }
 
     Connection &at(Db db) { return m_connections[static_cast<int>(db)]; }
 
@@ -29,6 +42,7 @@ private:
     void forgetCleanClose();
 
     std::array<Connection, DatabaseCount> m_connections; // closed until opened
+    std::unique_ptr<ServerSession> m_session;            // the 23 tables' session, on the server
     QString m_folder;
     bool m_open = false;
     bool m_cleanCloseStands = false; // no file opened yet: the record on disk still describes them all

@@ -10,12 +10,45 @@
 class TestStore : public QObject {
     Q_OBJECT
 
+    // Run on the files, and a second time on the test server (VIRESKA_TEST_BACKEND=server): every
+    // statement means the same on both.
 private slots:
-    void init() { m_env = std::make_unique<TestEnvironment>(); }
+    void init() {
+        SKIP_WITHOUT_TEST_SERVER();
+        m_env = std::make_unique<TestEnvironment>();
+        QVERIFY(store().isOpen());
+        QCOMPARE(store().onServer(), TestServer::requested());
+    }
     void cleanup() { m_env.reset(); }
 
+    void createsEveryTableWithItsColumnsOnTheServer() {
+        if (!m_env->onServer())
+            QSKIP("the files' tables are checked by createsEveryFileWithItsTableAndColumns");
+        for (const TableDefinition &definition : tableDefinitions()) {
+            const Rows columns =
+                db(definition.db)
+                    .query(QStringLiteral(
+                               "select column_name,data_type,collation_name from information_schema.columns where "
+                               "table_schema=current_schema() and table_name=? order by ordinal_position"),
+                           {QString::fromLatin1(definition.table).toLower()});
+            QStringList names;
+            for (const Row &column : columns) {
+                names << column[0];
+                const bool numeric = QStringList{"codepatient", "datenum", "ordre", "rowid"}.contains(column[0]);
+                QCOMPARE(column[1], numeric ? QStringLiteral("bigint") : QStringLiteral("text"));
+                QCOMPARE(column[2], numeric ? QString() : QStringLiteral("C")); // byte order, as the files
+            }
+            QStringList expected;
+            for (const QString &column : definition.columns)
+                expected << column.toLower();
+            QCOMPARE(names, expected << QStringLiteral("rowid"));
+        }
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
     void createsEveryFileWithItsTableAndColumns() {
-        QVERIFY(store().isOpen());
+        if (m_env->onServer())
+            QSKIP("files only");
         for (const TableDefinition &definition : tableDefinitions()) {
             QVERIFY2(QFile::exists(QDir(m_env->dataFolder()).filePath(QLatin1String(definition.file))),
                      definition.file);
@@ -76,6 +109,7 @@ private slots:
     }
 
     void refusedStatementsShowTheEnginesTextAndTheCallerGoesOn() {
+        const bool server = m_env->onServer();
         bool ok = true;
         const Rows rows = db(Db::Dbexamen).query(QStringLiteral("Select * from nosuchtable"), {}, &ok);
         QVERIFY(!ok);
@@ -84,9 +118,14 @@ private slots:
         QCOMPARE(m_env->messages().titles(),
                  QStringList({"Erreur Check DatabaseQuery", "Erreur Check DatabaseUpdate"}));
         QCOMPARE(m_env->messages().texts(),
-                 QStringList({"La base de données a refusé l'opération. (Dbexamen.db)\nno such table: nosuchtable",
-                              "La base de données a refusé l'opération. (Dbexamen.db)\ntable fexamen has no column "
-                              "named nosuchcolumn"}));
+                 server ? QStringList({"La base de données a refusé l'opération. (fexamen)\nrelation \"nosuchtable\" "
+                                       "does not exist",
+                                       "La base de données a refusé l'opération. (fexamen)\ncolumn \"nosuchcolumn\" of "
+                                       "relation \"fexamen\" does not exist"})
+                        : QStringList({"La base de données a refusé l'opération. (Dbexamen.db)\nno such table: "
+                                       "nosuchtable",
+                                       "La base de données a refusé l'opération. (Dbexamen.db)\ntable fexamen has no "
+                                       "column named nosuchcolumn"}));
         // The connection still works after a refused statement.
         QVERIFY(
             db(Db::Dbexamen)
@@ -94,6 +133,8 @@ private slots:
     }
 
     void fifthFileThatIsNotADatabaseEndsTheOpening() {
+        if (m_env->onServer())
+            QSKIP("files only");
         store().close();
         const QDir data(m_env->dataFolder());
         for (const TableDefinition &definition : tableDefinitions())
@@ -166,6 +207,148 @@ private slots:
             QCOMPARE(exams.query(sql, {"01/01/2024"}).size(), 3);
         });
         QCOMPARE(seen, QStringList({"1", "2", "3"}));
+    }
+
+    void insertIfMissingStoresEachTextOnce() {
+        Connection &medicines = db(Db::tablemedic);
+        const auto add = [&](const QString &name) {
+            return insertIfMissing(medicines, {QStringLiteral("Select * from TableMedic where medicament=?"), {name}},
+                                   {QStringLiteral("insert into TableMedic (medicament) values(?)"), {name}});
+        };
+        QVERIFY(add(QStringLiteral("DOLIPRANE")));
+        QVERIFY(add(QStringLiteral("DOLIPRANE")));
+        QVERIFY(add(QStringLiteral("doliprane"))); // another text: case counts, as in the files
+        QCOMPARE(medicines.query(QStringLiteral("Select * from TableMedic order by medicament")),
+                 Rows({{"DOLIPRANE"}, {"doliprane"}}));
+    }
+
+    // A transaction undone leaves nothing; one inside another is undone alone; both the same on the files
+    // and on the server, where the 23 tables share one session.
+    void transactionsLandWholeOrNotAtAll() {
+        Connection &patients = db(Db::Dbpatient);
+        Connection &leaves = db(Db::Dbconge);
+        const QString insertPatient = QStringLiteral("insert into fpatient (Codepatient,nom) values(?,?)");
+        {
+            Transaction outer(patients);
+            QVERIFY(outer.isOpen());
+            QVERIFY(patients.update(insertPatient, {"1", "GARDE"}));
+            {
+                Transaction inner(patients);
+                QVERIFY(inner.isOpen());
+                QVERIFY(patients.update(insertPatient, {"2", "DEFAIT"}));
+            } // undone alone
+            {
+                Transaction other(leaves);
+                QVERIFY(other.isOpen());
+                QVERIFY(leaves.update(QStringLiteral("insert into fConge (Codepatient,dateEx) values(?,?)"),
+                                      {"1", "01/02/2024"}));
+                QVERIFY(other.commit());
+            }
+            QVERIFY(outer.commit());
+        }
+        {
+            Transaction abandoned(patients);
+            QVERIFY(patients.update(insertPatient, {"3", "ABANDONNE"}));
+        }
+        QCOMPARE(patients.query(QStringLiteral("Select Codepatient,nom from fpatient order by Codepatient")),
+                 Rows({{"1", "GARDE"}}));
+        QCOMPARE(leaves.queryInteger(QStringLiteral("Select count(*) from fConge")), 1);
+        QVERIFY(!patients.inTransaction());
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
+    // Orderings and comparisons as the files make them: texts byte by byte, codes and date numbers as
+    // numbers, rows of equal keys in the order they were written, empty values first.
+    void orderingsAreTheFilesOrderings_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("expected"); // that column, row by row
+        const int patients = int(Db::Dbpatient);
+        const int prescriptions = int(Db::Dbord);
+        const int payments = int(Db::DbReg);
+        QTest::newRow("names byte by byte")
+            << patients << QStringLiteral("Select Codepatient,nom from fpatient order by nom,datenais,rowid")
+            << QStringList() << 1 << QStringList{"BRUN", "BRUN", "Zoe", "brun", "ÉLODIE"};
+        QTest::newRow("a name's range")
+            << patients << QStringLiteral("Select Codepatient,nom from fpatient where nom>=? and nom<? order by nom")
+            << QStringList{"BRUN", "BRUO"} << 1 << QStringList{"BRUN", "BRUN"};
+        QTest::newRow("search kept off the index")
+            << patients
+            << QStringLiteral("Select * from fpatient where +nom>=? and sexe=? order by +nom,+datenais,rowid")
+            << QStringList{"", "F"} << 1 << QStringList{"Zoe", "ÉLODIE"};
+        QTest::newRow("codes as numbers")
+            << patients << QStringLiteral("Select nom,Codepatient from fpatient order by Codepatient") << QStringList()
+            << 1 << QStringList{"2", "9", "10", "100", "1000"};
+        QTest::newRow("largest code") << patients << QStringLiteral("Select max(codepatient) from fpatient")
+                                      << QStringList() << 0 << QStringList{"1000"};
+        QTest::newRow("code compared as a number")
+            << patients << QStringLiteral("Select nom from fpatient where codepatient=?") << QStringList{"010"} << 0
+            << QStringList{"BRUN"};
+        QTest::newRow("lines in their order, the empty order first")
+            << prescriptions
+            << QStringLiteral(
+                   "Select * from fOrd where codepatient=? and dateEx=? order by cast(ordre as integer),rowid")
+            << QStringList{"7", "01/02/2024"} << 4 << QStringList{"SANS ORDRE", "PREMIER", "DEUXIEME", "DIXIEME"};
+        QTest::newRow("next line order") << prescriptions
+                                         << QStringLiteral(
+                                                "select max(cast(ordre as integer)) from fOrd where codepatient=?")
+                                         << QStringList{"7"} << 0 << QStringList{"10"};
+        QTest::newRow("a day's lines as written")
+            << payments
+            << QStringLiteral("Select Codepatient,dateEx,datenum,des from fReg where datenum>=? and datenum<=? "
+                              "order by datenum,rowid")
+            << QStringList{"0", "1706745600"} << 3 << QStringList{"VEILLE", "C", "A", "B"};
+        QTest::newRow("latest earlier date")
+            << payments
+            << QStringLiteral("select dateEx from fReg where codepatient=? and datenum>=0 and datenum<? order by "
+                              "datenum desc limit 1")
+            << QStringList{"7", "1706745600"} << 0 << QStringList{"31/01/2024"};
+    }
+    void orderingsAreTheFilesOrderings() {
+        QFETCH(int, table);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, values);
+        QFETCH(int, column);
+        QFETCH(QStringList, expected);
+        const QString patient = QStringLiteral("insert into fpatient (Codepatient,nom,datenais,sexe) values(?,?,?,?)");
+        for (const QStringList &row : QList<QStringList>{{"10", "BRUN", "02/02/1950", "M"},
+                                                         {"9", "brun", "", "M"},
+                                                         {"100", "ÉLODIE", "", "F"},
+                                                         {"2", "Zoe", "", "F"},
+                                                         {"1000", "BRUN", "01/01/1960", "M"}})
+            QVERIFY(db(Db::Dbpatient).update(patient, row));
+        const QString line =
+            QStringLiteral("insert into fOrd (Codepatient,dateEx,datenum,ordre,pres) values(?,?,?,?,?)");
+        for (const QStringList &row : QList<QStringList>{{"7", "01/02/2024", "1706745600", "10", "DIXIEME"},
+                                                         {"7", "01/02/2024", "1706745600", "1", "PREMIER"},
+                                                         {"7", "01/02/2024", "1706745600", "", "SANS ORDRE"},
+                                                         {"7", "01/02/2024", "1706745600", "2", "DEUXIEME"}})
+            QVERIFY(db(Db::Dbord).update(line, row));
+        const QString payment = QStringLiteral("insert into fReg (Codepatient,dateEx,datenum,des) values(?,?,?,?)");
+        for (const QStringList &row : QList<QStringList>{{"7", "01/02/2024", "1706745600", "C"},
+                                                         {"3", "01/02/2024", "1706745600", "A"},
+                                                         {"7", "31/01/2024", "1706659200", "VEILLE"},
+                                                         {"5", "01/02/2024", "1706745600", "B"},
+                                                         {"5", "", "", "SANS DATE"}})
+            QVERIFY(db(Db::DbReg).update(payment, row));
+
+        QStringList read;
+        QVERIFY(db(Db(table)).forEachRow(sql, values, [&](const Row &row) { read << row.value(column); }));
+        QCOMPARE(read, expected);
+        QVERIFY(m_env->messages().isEmpty());
+    }
+
+    void emptyCodesDatesAndOrdersReadBackEmpty() {
+        Connection &lines = db(Db::Dbanal);
+        QVERIFY(
+            lines.update(QStringLiteral("insert into fanal (Codepatient,dateEx,datenum,ordre,anal) values(?,?,?,?,?)"),
+                         {"", "", "", "", "GLYCEMIE"}));
+        const Rows rows = lines.query(QStringLiteral("Select * from fanal where anal=?"), {"GLYCEMIE"});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0], QStringList({"", "", "", "", "GLYCEMIE", ""}));
+        QCOMPARE(lines.queryInteger(QStringLiteral("select max(cast(ordre as integer)) from fanal")), 0);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DiskSpace.h"
+#include "platform/Files.h"
 #include "platform/FolderPicker.h"
 #include "platform/Pauses.h"
 #include "platform/ProgramEnd.h"
@@ -47,11 +48,18 @@ TestEnvironment::TestEnvironment(const QDate &today) {
     FolderPicker::setHandler([this](const QString &) { return m_pickedFolder; });
     ProgramEnd::setHandler([this] { ++m_programEndRequests; });
     PrintJob::setHandler([] { return std::unique_ptr<Page>(); }); // no real dialog; a PrintCapture routes jobs
-    store().open(dataFolder());
+    if (const std::optional<ServerAddress> server = TestServer::address(); server && TestServer::requested()) {
+        m_database = std::make_unique<TestDatabase>(*server);
+        Files::makeOwnerOnlyFolder(dataFolder());
+        store().openServer(m_database->address());
+    } else {
+        store().open(dataFolder());
+    }
 }
 
 TestEnvironment::~TestEnvironment() {
     store().close();
+    m_database.reset();
     Messages::setHandler({});
     StoreErrors::setListener({});
     Pauses::setHandler({});
@@ -71,5 +79,5 @@ QString TestEnvironment::dataFolder() const {
 
 bool TestEnvironment::reopenStore() {
     store().close();
-    return store().open(dataFolder());
+    return m_database ? store().openServer(m_database->address()) : store().open(dataFolder());
 }
