@@ -5,9 +5,8 @@
 namespace {
 
 struct OpenPlace {
-    bool onServer = false;
+    QString workingFolder;
     ServerAddress server;
-    QString dataFolder;
 };
 
 OpenPlace &openPlace() {
@@ -19,20 +18,25 @@ OpenPlace &openPlace() {
 
 namespace DataPlace {
 
+bool open(const QString &folder, const ServerAddress *address, const SlowOpeningReport &slowOpening) {
+    openPlace() = {folder, address ? *address : ServerAddress{}};
+    return address ? store().openServer(*address, slowOpening) : store().open(dataFolderOf(folder), slowOpening);
+}
+
 bool onServer() {
-    return openPlace().onServer && store().isOpen();
+    return store().isOpen() && store().onServer();
 }
 
 const ServerAddress &server() {
     return openPlace().server;
 }
 
-QString dataFolder() {
-    return openPlace().dataFolder;
+QString workingFolder() {
+    return openPlace().workingFolder;
 }
 
-void remember(const QString &folder, const ServerAddress *address) {
-    openPlace() = {address != nullptr, address ? *address : ServerAddress{}, folder};
+QString dataFolder() {
+    return openPlace().workingFolder.isEmpty() ? QString() : dataFolderOf(openPlace().workingFolder);
 }
 
 } // namespace DataPlace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ServerAddress.h"
+#include "store/SlowOpening.h"
 
 #include <QString>
 
@@ -9,16 +10,18 @@
 // details printed on letterheads and the document models.
 namespace DataPlace {
 
+// Opens the store on the working folder's data folder, or on the server when `server` is given, and
+// remembers where. False when it could not be opened (the store's listener has been told why).
+bool open(const QString &workingFolder, const ServerAddress *server, const SlowOpeningReport &slowOpening = {});
+
 // True while the store is open on the practice's server.
 bool onServer();
 
-// The server the store is open on (meaningful only on the server).
+// The server the store was last opened on.
 const ServerAddress &server();
 
-// The data folder of the working folder the store was opened for, on the server too.
+// The working folder the store was last opened for, and its data folder (on the server too).
+QString workingFolder();
 QString dataFolder();
-
-// Remembers where the store is being opened: the data folder, and the server when it is given.
-void remember(const QString &dataFolder, const ServerAddress *server);
 
 } // namespace DataPlace

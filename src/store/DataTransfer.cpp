@@ -2,6 +2,9 @@
 
 #include "platform/Files.h"
 #include "store/Schema.h"
+#include "store/ServerCheck.h"
+#include "store/ServerSchema.h"
+#include "store/ServerSession.h"
 #include "store/Tables.h"
 
 #include <QDir>
@@ -43,6 +46,11 @@ QString selectAll(const TableDefinition &definition) {
     return QStringLiteral("SELECT %1 FROM %2").arg(columnList(definition), QLatin1String(definition.table));
 }
 
+// The server numbers its rows in the order they were written, the order the files keep them in.
+QString selectAllInOrder(const TableDefinition &definition) {
+    return selectAll(definition) + QStringLiteral(" ORDER BY rowid");
+}
+
 QString countAll(const TableDefinition &definition) {
     return QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(definition.table));
 }
@@ -51,42 +59,6 @@ QString countAll(const TableDefinition &definition) {
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-bool isThisComputer(const QString &host) {
-    return host.startsWith(QLatin1Char('/')) || host == QLatin1String("localhost") ||
-           host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
-}
-
-// The session's settings as libpq takes them: a connection to another machine is always encrypted, and
-// a server that does not answer is given up on after a few seconds.
-class ServerConnectionSettings {
-public:
-    explicit ServerConnectionSettings(const ServerAddress &address) {
-        add("host", address.host.toUtf8());
-        add("port", QByteArray::number(address.port));
-        add("dbname", address.database.toUtf8());
-        add("user", address.user.toUtf8());
-        add("password", address.password.toUtf8());
-        add("sslmode", isThisComputer(address.host) ? "prefer" : "require");
-        add("connect_timeout", "10");
-        add("client_encoding", "UTF8");
-        add("application_name", "Vireska");
-        for (qsizetype i = 0; i < m_texts.size(); i += 2) {
-            m_keywords.push_back(m_texts[i].constData());
-            m_values.push_back(m_texts[i + 1].constData());
-        }
-        m_keywords.push_back(nullptr);
-        m_values.push_back(nullptr);
-    }
-    const char *const *keywords() const { return m_keywords.data(); }
-    const char *const *values() const { return m_values.data(); }
-
-private:
-    void add(const char *keyword, const QByteArray &value) { m_texts << QByteArray(keyword) << value; }
-    QList<QByteArray> m_texts;
-    std::vector<const char *> m_keywords;
-    std::vector<const char *> m_values;
-};
-
 QString serverText(const char *text) {
     return QString::fromUtf8(text).trimmed();
 }
@@ -94,19 +66,17 @@ QString serverText(const char *text) {
 // One session on the practice's database, for whole-table copies.
 class ServerLink {
 public:
-    ~ServerLink() {
-        if (m_connection)
-            PQfinish(m_connection);
-    }
-
     QString open(const ServerAddress &address) {
-        const ServerConnectionSettings settings(address);
-        m_connection = PQconnectdbParams(settings.keywords(), settings.values(), 0);
-        if (!m_connection || PQstatus(m_connection) != CONNECTION_OK)
-            return QStringLiteral("La connexion au serveur du cabinet a échoué : %1")
-                .arg(m_connection ? serverText(PQerrorMessage(m_connection)) : QStringLiteral("mémoire insuffisante"));
+        m_owned = connectToServer(address);
+        m_connection = m_owned.get();
+        if (!connectedAsRequired(m_connection, address))
+            return QStringLiteral("La connexion au serveur du cabinet a échoué : ") +
+                   whyNotConnected(m_connection, address).text;
         return {};
     }
+
+    // Whether the database holds no table yet (`reason` says what else it holds).
+    ServerState state(QString &reason) { return inspectServerDatabase(m_connection, &reason); }
 
     // Runs a statement without values; empty when done, otherwise the server's words.
     QString run(const QString &sql) {
@@ -168,20 +138,9 @@ private:
         return text.isEmpty() ? serverText(PQerrorMessage(m_connection)) : text;
     }
 
+    ServerConnection m_owned;
     PGconn *m_connection = nullptr;
 };
-
-QString serverColumnType(const QString &column) {
-    return isNumericColumn(column) ? QStringLiteral("bigint") : QStringLiteral("text");
-}
-
-QString createServerTable(const TableDefinition &definition) {
-    QStringList columns;
-    for (const QString &column : definition.columns)
-        columns << column + QLatin1Char(' ') + serverColumnType(column);
-    return QStringLiteral("CREATE TABLE %1 (%2)")
-        .arg(QLatin1String(definition.table), columns.join(QStringLiteral(", ")));
-}
 
 // Gathers rows and inserts them many at a time, values bound.
 class ServerInserts {
@@ -468,17 +427,16 @@ QString filesToEmptyServer(const QString &folder, const ServerAddress &address, 
         return error;
     if (error = link.run(QStringLiteral("BEGIN")); !error.isEmpty())
         return nothingChangedOnServer(QStringLiteral("La copie vers le serveur n'a pas pu commencer : ") + error);
-    const qint64 tables = link.number(QStringLiteral("SELECT count(*) FROM information_schema.tables "
-                                                     "WHERE table_schema = current_schema()"),
-                                      error);
-    if (!error.isEmpty())
-        return nothingChangedOnServer(QStringLiteral("La base du serveur ne peut pas être lue : ") + error);
-    if (tables != 0)
+    // The lock a workstation takes to make the tables on an empty database: none makes them meanwhile.
+    if (error = link.run(QStringLiteral("SELECT pg_advisory_xact_lock(1000)")); !error.isEmpty())
+        return nothingChangedOnServer(QStringLiteral("La base du serveur ne peut pas être réservée : ") + error);
+    QString reason;
+    if (link.state(reason) != ServerState::Empty)
         return nothingChangedOnServer(QStringLiteral("La base de données %1 du serveur n'est pas vide : les données "
                                                      "de cet ordinateur ne sont copiées que dans une base vide.")
                                           .arg(address.database));
     for (const TableDefinition &definition : tableDefinitions()) {
-        if (error = link.run(createServerTable(definition)); !error.isEmpty())
+        if (error = link.run(serverCreateTableStatement(definition)); !error.isEmpty())
             return nothingChangedOnServer(tableFailure(definition, error));
     }
     if (error = copyFilesInTransaction(link, folder, *sources, progress, false); !error.isEmpty())
@@ -562,7 +520,7 @@ QString serverToFiles(const ServerAddress &address, const QString &folder, const
                 error = tableFailure(definition, file.error());
             } else {
                 bool written = true;
-                error = link.forEachRow(selectAll(definition), [&](const ValueRow &row) {
+                error = link.forEachRow(selectAllInOrder(definition), [&](const ValueRow &row) {
                     count.add();
                     written = file.insert(definition, row);
                     return written;

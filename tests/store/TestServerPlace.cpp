@@ -1,15 +1,17 @@
 #include "store/DataTransfer.h"
 #include "store/PlaceChange.h"
 #include "store/ServerChoice.h"
+#include "store/ServerSession.h"
 #include "store/Store.h"
-#include "support/ServerTestDatabase.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 Q_DECLARE_METATYPE(ServerChoice::Choice)
@@ -42,6 +44,26 @@ bool ownerOnly(const QString &path) {
     return QFile::exists(path) && !(QFile::permissions(path) & others);
 }
 
+// A statement run on the test database: empty when done, otherwise the server's words; `value` gets
+// column 0 of the first row.
+QString runOnServer(const ServerAddress &address, const QString &sql, QString *value = nullptr) {
+    const ServerConnection connection = connectToServer(address);
+    if (PQstatus(connection.get()) != CONNECTION_OK)
+        return QString::fromUtf8(PQerrorMessage(connection.get()));
+    const ServerResult result(PQexec(connection.get(), sql.toUtf8().constData()));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        return QString::fromUtf8(PQresultErrorMessage(result.get()));
+    if (value && PQntuples(result.get()) > 0)
+        *value = QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
+    return {};
+}
+
+QString serverValue(const ServerAddress &address, const QString &sql) {
+    QString value;
+    const QString error = runOnServer(address, sql, &value);
+    return error.isEmpty() ? value : error;
+}
+
 // Awkward texts a practice really types: quotes, backslashes, line breaks, tabs, accents, emoji, statements.
 const QStringList AwkwardTexts{QString(),
                                QStringLiteral("l'apostrophe \"guillemets\" \\ antislash"),
@@ -62,6 +84,7 @@ void fillEveryTable(int seed) {
         const QString table = QLatin1String(definition.table);
         const QStringList marks(definition.columns.size(), QStringLiteral("?"));
         const QString insert = QStringLiteral("insert into %1 values(%2)").arg(table, marks.join(u','));
+        Transaction transaction(db(definition.db));
         for (int row = 0; row < AwkwardTexts.size(); ++row) {
             QStringList values;
             for (qsizetype column = 0; column < definition.columns.size(); ++column)
@@ -73,6 +96,7 @@ void fillEveryTable(int seed) {
         QVERIFY(db(definition.db)
                     .update(QStringLiteral("insert into %1 (%2) values(?)").arg(table, definition.columns.first()),
                             {QStringLiteral("%1").arg(seed)}));
+        QVERIFY(transaction.commit());
     }
 }
 
@@ -109,7 +133,7 @@ void compareEveryTable(const QString &folder, const QString &other) {
 }
 
 QString serverTables(const ServerAddress &address) {
-    return ServerTestDatabase::value(
+    return serverValue(
         address,
         QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema()"));
 }
@@ -126,6 +150,7 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         QFile::remove(ServerChoice::keyPath());
     }
+    void cleanup() { m_database.reset(); }
 
     void choiceRoundTripsThroughTheFile_data() {
         QTest::addColumn<ServerChoice::Choice>("choice");
@@ -260,9 +285,9 @@ private slots:
         QCOMPARE(DataTransfer::filesToEmptyServer(env.dataFolder(), *server, progress), QString());
         QCOMPARE(lastDone, lastTotal);
         QCOMPARE(lastTotal, qint64(DatabaseCount * (AwkwardTexts.size() + 1)));
-        QCOMPARE(ServerTestDatabase::value(*server, QStringLiteral("select count(*) from fpatient")),
+        QCOMPARE(serverValue(*server, QStringLiteral("select count(*) from fpatient")),
                  QString::number(AwkwardTexts.size() + 1));
-        QCOMPARE(ServerTestDatabase::value(*server, QStringLiteral("select max(Codepatient) from fpatient")),
+        QCOMPARE(serverValue(*server, QStringLiteral("select max(Codepatient) from fpatient")),
                  QStringLiteral("9007199254740993"));
 
         const QString back = QDir(env.workingFolder()).filePath(QStringLiteral("retour"));
@@ -284,7 +309,7 @@ private slots:
             return;
         TestEnvironment env;
         fillEveryTable(1);
-        QCOMPARE(ServerTestDatabase::run(*server, QStringLiteral("create table autre (x text)")), QString());
+        QCOMPARE(runOnServer(*server, QStringLiteral("create table autre (x text)")), QString());
         const QString error = DataTransfer::filesToEmptyServer(env.dataFolder(), *server);
         QVERIFY2(error.contains(QStringLiteral("n'est pas vide")), qPrintable(error));
         QVERIFY(error.endsWith(QStringLiteral("Rien n'a été modifié sur le serveur.")));
@@ -365,8 +390,8 @@ private slots:
         compareEveryTable(original, env.dataFolder()); // left as they were
 
         // Saved on the server meanwhile.
-        QCOMPARE(ServerTestDatabase::run(*server, QStringLiteral("insert into TablePres values ('NOUVEAU SUR LE "
-                                                                 "SERVEUR')")),
+        QCOMPARE(runOnServer(*server, QStringLiteral("insert into TablePres values ('NOUVEAU SUR LE "
+                                                     "SERVEUR')")),
                  QString());
         const PlaceChange::Outcome back =
             PlaceChange::toThisComputer(env.workingFolder(), *server, QDateTime(QDate(2024, 3, 15), QTime(9, 5)), {});
@@ -406,17 +431,21 @@ private slots:
 private:
     // A new empty database on the test server, or a skip saying why there is none.
     std::optional<ServerAddress> serverDatabase() {
-        if (const QString reason = ServerTestDatabase::unavailableReason(); !reason.isEmpty()) {
-            QTest::qSkip(qPrintable(reason), __FILE__, __LINE__);
+        const std::optional<ServerAddress> server = TestServer::address();
+        if (!server) {
+            QTest::qSkip(TestServer::missingReason(), __FILE__, __LINE__);
             return std::nullopt;
         }
-        std::optional<ServerAddress> address = ServerTestDatabase::create();
-        if (!address)
+        m_database = std::make_unique<TestDatabase>(*server);
+        if (!m_database->made()) {
             QTest::qFail("the test server refuses a new database", __FILE__, __LINE__);
-        return address;
+            return std::nullopt;
+        }
+        return m_database->address();
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TestDatabase> m_database;
 };
 
 QTEST_GUILESS_MAIN(TestServerPlace)
