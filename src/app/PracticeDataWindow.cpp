@@ -41,6 +41,7 @@ bool sameAddress(const ServerAddress &one, const ServerAddress &other) {
            one.user == other.user && one.password == other.password;
 }
 
+// The program's working folder is its current folder; the store knows it better once open.
 QString workingFolderInUse() {
     const QString folder = DataPlace::workingFolder();
     return folder.isEmpty() ? QDir::currentPath() : folder;

@@ -1,6 +1,9 @@
 #include "store/DataPlace.h"
 
+#include "store/DatabaseCopy.h"
 #include "store/Store.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -32,11 +35,16 @@ const ServerAddress &server() {
 }
 
 QString workingFolder() {
-    return openPlace().workingFolder;
+    if (onServer())
+        return openPlace().workingFolder;
+    // On the files, the folder of the files open, however the store was opened.
+    const QString data = openDataFolder();
+    return data.isEmpty() ? openPlace().workingFolder : QFileInfo(data).absolutePath();
 }
 
 QString dataFolder() {
-    return openPlace().workingFolder.isEmpty() ? QString() : dataFolderOf(openPlace().workingFolder);
+    const QString folder = workingFolder();
+    return folder.isEmpty() ? QString() : dataFolderOf(folder);
 }
 
 } // namespace DataPlace
