@@ -3,7 +3,7 @@
 #include "acts/DatedDocuments.h"
 #include "common/FieldRules.h"
 #include "platform/Files.h"
-#include "store/DataPlace.h"
+#include "store/DatabaseCopy.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -265,14 +265,14 @@ QList<DocumentModel> withoutModel(QList<DocumentModel> models, const QString &na
 }
 
 DocumentModelFile::Loaded loadPracticeModels() {
-    return DocumentModelFile::load(DataPlace::dataFolder());
+    return DocumentModelFile::load(openDataFolder());
 }
 
 SaveOutcome savePracticeModels(const QList<DocumentModel> &models) {
     for (const DocumentModel &model : models)
         if (const QString problem = modelProblem(model); !problem.isEmpty())
             return SaveOutcome::refusedWith(problem);
-    if (const QString failure = DocumentModelFile::save(DataPlace::dataFolder(), models); !failure.isEmpty())
+    if (const QString failure = DocumentModelFile::save(openDataFolder(), models); !failure.isEmpty())
         return SaveOutcome::refusedWith(failure);
     return SaveOutcome::Saved;
 }
