@@ -19,7 +19,8 @@ fi
 
 as_server_account() {
     if [ "$(id -u)" -eq 0 ]; then
-        runuser -u postgres -- "$@"
+        # From a folder that account may enter.
+        (cd / && runuser -u postgres -- "$@")
     else
         "$@"
     fi

@@ -232,6 +232,8 @@ qint64 tableRowCount(const QString &path, const TableDefinition &definition) {
 }
 
 QString openDataFolder() {
+    if (store().onServer())
+        return store().dataFolder();
     sqlite3 *patients = db(Db::Dbpatient).handle();
     const char *file = patients ? sqlite3_db_filename(patients, "main") : nullptr;
     return file ? QFileInfo(QString::fromUtf8(file)).absolutePath() : QString();

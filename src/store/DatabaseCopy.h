@@ -42,5 +42,5 @@ QString databaseFileProblem(const QString &path, const TableDefinition *definiti
 // The number of rows of the definition's table in a database file; -1 when it cannot be read.
 qint64 tableRowCount(const QString &path, const TableDefinition &definition);
 
-// The folder of the open data files.
+// The folder of the open data files (on the server, this computer's data folder).
 QString openDataFolder();

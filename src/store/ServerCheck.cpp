@@ -20,10 +20,7 @@ QString connectionWords(PGconn *connection) {
 ServerCheck whyNotConnected(PGconn *connection, const ServerAddress &address) {
     const QString words = connectionWords(connection);
     if (connection && PQstatus(connection) == CONNECTION_OK)
-        return {ServerState::WrongPassword,
-                QStringLiteral("Le serveur du cabinet n'a pas demandé de mot de passe à l'utilisateur « %1 » : depuis "
-                               "un autre ordinateur, la connexion doit être protégée par un mot de passe.")
-                    .arg(address.user)};
+        return {ServerState::WrongPassword, unsafeConnection(connection, address)};
     if (connection && PQconnectionNeedsPassword(connection))
         return {ServerState::WrongPassword,
                 withWords(QStringLiteral("Le serveur du cabinet demande le mot de passe de l'utilisateur « %1 ».")

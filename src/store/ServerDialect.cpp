@@ -78,6 +78,19 @@ QString withNullsAsInTheFiles(const QString &sql) {
     return sql.left(start) + keys.join(QLatin1Char(',')) + (end < sql.size() ? sql.mid(end) : QString());
 }
 
+// Rows read without an order come in the order they were written, as the files give them (the server's
+// own order changes as rows are updated): a plain read of one table is ordered by its row number.
+QString inWrittenOrder(const QString &sql) {
+    static const QRegularExpression plainRead(QStringLiteral(R"(^\s*select\s+(?!distinct\b)[^()]*\sfrom\s+(\w+)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordered(QStringLiteral(R"(\b(order|group)\s+by\b|\blimit\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = plainRead.match(sql);
+    if (!match.hasMatch() || !tableNamed(match.captured(1)) || ordered.match(sql).hasMatch())
+        return sql;
+    return sql + QStringLiteral(" order by rowid");
+}
+
 // Numbered placeholders; a `?` inside a quoted text stays as it is.
 QString numberedPlaceholders(const QString &sql) {
     QString result;
@@ -105,8 +118,8 @@ QString serverStatement(const QString &sql) {
     static QHash<QString, QString> made;
     if (const auto found = made.constFind(sql); found != made.cend())
         return *found;
-    const QString translated =
-        numberedPlaceholders(withNullsAsInTheFiles(withWideCasts(withoutUnaryPlus(withNamedColumns(sql)))));
+    const QString translated = numberedPlaceholders(
+        withNullsAsInTheFiles(withWideCasts(withoutUnaryPlus(inWrittenOrder(withNamedColumns(sql))))));
     return *made.insert(sql, translated);
 }
 

@@ -10,6 +10,7 @@
 //   the program never reads as a cell);
 // - a `+` written before a column (SQLite's way to keep an index out of a search) is dropped;
 // - `cast(… as integer)` is a 64-bit cast, as SQLite's integers are;
+// - a plain read of one table without an order reads the rows in the order they were written;
 // - every ordering key puts empty (null) values first when ascending and last when descending, as the
 //   files do.
 // The translation is cached per statement text.

@@ -90,6 +90,15 @@ ServerState inspectServerDatabase(PGconn *connection, QString *reason) {
     }
     if (read.columns.isEmpty())
         return ServerState::Empty;
+    QStringList ours;
+    for (const TableDefinition &definition : tableDefinitions())
+        ours << QString::fromLatin1(definition.table).toLower();
+    for (auto table = read.columns.cbegin(); table != read.columns.cend(); ++table) {
+        if (!ours.contains(table.key())) {
+            *reason = QStringLiteral("elle contient d'autres tables (%1)").arg(table.key());
+            return ServerState::NotOurs;
+        }
+    }
     for (const TableDefinition &definition : tableDefinitions()) {
         const QString table = QString::fromLatin1(definition.table).toLower();
         if (!read.columns.contains(table)) {
@@ -100,10 +109,6 @@ ServerState inspectServerDatabase(PGconn *connection, QString *reason) {
             *reason = QStringLiteral("la table %1 n'a pas les colonnes de Vireska").arg(table);
             return ServerState::NotOurs;
         }
-    }
-    if (read.columns.size() != DatabaseCount) {
-        *reason = QStringLiteral("elle contient d'autres tables");
-        return ServerState::NotOurs;
     }
     return ServerState::Ready;
 }
@@ -136,5 +141,22 @@ QString createServerTables(PGconn *connection) {
         runAll(connection, {QStringLiteral("ROLLBACK")}, &ignored);
         return words;
     }
+    return {};
+}
+
+bool fitsServerColumn(const QString &column, const QString &value) {
+    if (!isNumericColumn(column) || value.isEmpty())
+        return true;
+    bool number = false;
+    value.toLongLong(&number);
+    return number;
+}
+
+QString serverRowProblem(const TableDefinition &definition, const QStringList &row) {
+    for (qsizetype i = 0; i < row.size() && i < definition.columns.size(); ++i)
+        if (!fitsServerColumn(definition.columns[i], row[i]))
+            return QStringLiteral("La table %1 contient « %2 » dans la colonne %3, qui n'est pas un nombre entier : le "
+                                  "serveur du cabinet ne peut pas le ranger.")
+                .arg(QLatin1String(definition.table), row[i], definition.columns[i]);
     return {};
 }

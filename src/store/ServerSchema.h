@@ -21,3 +21,11 @@ ServerState inspectServerDatabase(PGconn *connection, QString *reason);
 // Makes the 23 tables and their indexes in an empty database, in one transaction; a workstation that
 // made them a moment before is waited for and its tables taken. Empty when done, else the server's words.
 QString createServerTables(PGconn *connection);
+
+// True when the value can go into the column on the server as it is: any text in a text column; in a
+// code, date number or line order column a whole number, or nothing (stored as null, read back empty).
+bool fitsServerColumn(const QString &column, const QString &value);
+
+// Why a row read from a file cannot go into its table on the server (old installations may hold a text
+// code such as "A7"), in French; empty when every value fits.
+QString serverRowProblem(const TableDefinition &definition, const QStringList &row);

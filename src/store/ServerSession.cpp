@@ -112,24 +112,48 @@ bool serverAnswers(const ServerAddress &address) {
     return PQpingParams(settings.keywords(), settings.values(), 0) == PQPING_OK;
 }
 
-bool connectedAsRequired(PGconn *connection, const ServerAddress &address) {
-    if (!connection || PQstatus(connection) != CONNECTION_OK)
-        return false;
+QString unsafeConnection(PGconn *connection, const ServerAddress &address) {
+    if (isThisComputer(address.host))
+        return {};
     // Another computer must check who connects: a server letting anyone in is refused.
-    return isThisComputer(address.host) || PQconnectionUsedPassword(connection);
+    if (!PQconnectionUsedPassword(connection))
+        return QStringLiteral("Le serveur du cabinet n'a pas demandé de mot de passe à l'utilisateur « %1 » : depuis "
+                              "un autre ordinateur, la connexion doit être protégée par un mot de passe.")
+            .arg(address.user);
+    const ServerResult method(PQexec(connection, "SHOW password_encryption"));
+    const QByteArray kept = PQresultStatus(method.get()) == PGRES_TUPLES_OK && PQntuples(method.get()) == 1
+                                ? QByteArray(PQgetvalue(method.get(), 0, 0))
+                                : QByteArray();
+    if (kept != "scram-sha-256")
+        return QStringLiteral("Le serveur du cabinet ne protège pas les mots de passe par SCRAM-SHA-256 "
+                              "(password_encryption = %1) : demandez à la personne qui l'a installé de le régler.")
+            .arg(QString::fromUtf8(kept));
+    return {};
+}
+
+bool connectedAsRequired(PGconn *connection, const ServerAddress &address) {
+    return connection && PQstatus(connection) == CONNECTION_OK && unsafeConnection(connection, address).isEmpty();
 }
 
 void ServerSession::keepFailure(const PGresult *result, ServerFailure *failure) const {
-    failure->lost = PQstatus(m_connection.get()) != CONNECTION_OK;
+    // A failure libpq reports itself (no state from the server), a connection failure or the server
+    // shutting down: the statement did not reach a working server.
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray code(state ? state : "");
+    failure->lost = PQstatus(m_connection.get()) != CONNECTION_OK || code.isEmpty() || code.startsWith("08") ||
+                    code.startsWith("57P");
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    failure->words = trimmedWords(primary ? primary : PQerrorMessage(m_connection.get()));
+    // libpq's own text repeats itself over several lines: its first line says it.
+    failure->words =
+        trimmedWords(primary ? primary : PQerrorMessage(m_connection.get())).section(QLatin1Char('\n'), 0, 0);
 }
 
 bool ServerSession::usable(ServerFailure *failure) {
     PGconn *connection = m_connection.get();
     // A server restarted since the last statement closed this end: that is seen here, before a statement
     // is sent into a closed connection.
-    if (PQstatus(connection) == CONNECTION_OK && m_transactionDepth == 0)
+    // The server's farewell notice comes first, the closed connection on the next read.
+    if (PQstatus(connection) == CONNECTION_OK && m_transactionDepth == 0 && PQconsumeInput(connection))
         PQconsumeInput(connection);
     if (PQstatus(connection) == CONNECTION_OK)
         return true;
@@ -145,7 +169,7 @@ bool ServerSession::usable(ServerFailure *failure) {
         failure->lost = false;
         return true;
     }
-    failure->words = trimmedWords(PQerrorMessage(connection));
+    failure->words = trimmedWords(PQerrorMessage(connection)).section(QLatin1Char('\n'), 0, 0);
     return false;
 }
 

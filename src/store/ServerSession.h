@@ -39,7 +39,12 @@ ServerAddress serverAddressFromText(const QString &text);
 // True when a server answers at the address at all, whoever it lets in.
 bool serverAnswers(const ServerAddress &address);
 
-// True when the connection is up and, for another computer, the server asked for the password.
+// Why a connection that is up may not be used (empty when it may): from another computer, the server
+// must have asked for the password and keep its passwords as SCRAM-SHA-256 (a server keeping them as MD5
+// would check them by that older method).
+QString unsafeConnection(PGconn *connection, const ServerAddress &address);
+
+// True when the connection is up and safe to use.
 bool connectedAsRequired(PGconn *connection, const ServerAddress &address);
 
 // Why one statement failed on the server.

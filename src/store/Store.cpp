@@ -168,7 +168,8 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
     return true;
 }
 
-bool Store::openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening) {
+bool Store::openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening,
+                       const QString &localDataFolder) {
     close();
     QElapsedTimer sinceOpening;
     sinceOpening.start();
@@ -192,7 +193,7 @@ bool Store::openServer(const ServerAddress &address, const SlowOpeningReport &sl
     m_session = std::make_unique<ServerSession>(std::move(connection));
     for (const TableDefinition &definition : tableDefinitions())
         at(definition.db).openOnServer(*m_session, definition);
-    m_folder.clear();
+    m_folder = localDataFolder;
     m_cleanCloseStands = true; // no files: no record of a clean close
     m_open = true;
     return true;
@@ -207,7 +208,7 @@ void Store::forgetCleanClose() {
     if (!m_cleanCloseStands)
         return;
     m_cleanCloseStands = false;
-    if (!m_folder.isEmpty())
+    if (!onServer())
         CleanClose::removeRecord(m_folder);
 }
 

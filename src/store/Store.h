@@ -26,10 +26,15 @@ public:
     // Opens the practice's database on the server: an empty one gets the 23 tables and their indexes, one
     // holding them is checked (tables and columns). When the server cannot be used it reports "Info" /
     // "Ouverture du serveur du cabinet impossible!" with the reason to the store's listener and returns false.
-    bool openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening = {});
+    // `localDataFolder` is this computer's data folder: what stays on each workstation (the document
+    // models) is kept there, and it is what openDataFolder() names.
+    bool openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening = {},
+                    const QString &localDataFolder = {});
     void close();
     bool isOpen() const { return m_open; }
     bool onServer() const { return m_session != nullptr; }
+    // The data folder of the files, or on the server this computer's data folder (empty when none given).
+    QString dataFolder() const { return m_folder; }
 
     Connection &at(Db db) { return m_connections[static_cast<int>(db)]; }
 

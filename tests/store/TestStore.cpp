@@ -1,3 +1,4 @@
+#include "store/ServerDialect.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
 #include "support/TestEnvironment.h"
@@ -349,6 +350,41 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0], QStringList({"", "", "", "", "GLYCEMIE", ""}));
         QCOMPARE(lines.queryInteger(QStringLiteral("select max(cast(ordre as integer)) from fanal")), 0);
+    }
+
+    // The server's spelling of statements the program writes once.
+    void statementsAreSpelledForTheServerInOnePlace_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("every column, in written order")
+            << "Select * from fRv where codepatient=? and dateEx=?"
+            << "Select Codepatient,dateEx,datenum,heure,motif,obs from fRv where codepatient=$1 and dateEx=$2 order "
+               "by rowid nulls first";
+        QTest::newRow("ordered keys, nulls as in the files")
+            << "Select * from fOrd where codepatient=? order by datenum,cast(ordre as integer),rowid"
+            << "Select Codepatient,dateEx,datenum,ordre,pres,posol from fOrd where codepatient=$1 order by datenum "
+               "nulls first,cast(ordre as bigint) nulls first,rowid nulls first";
+        QTest::newRow("descending, then a limit")
+            << "select dateEx from fOrd where codepatient=? and datenum>=0 and datenum<? order by datenum desc limit 1"
+            << "select dateEx from fOrd where codepatient=$1 and datenum>=0 and datenum<$2 order by datenum desc "
+               "nulls last limit 1";
+        QTest::newRow("a column kept off the index")
+            << "Select Codepatient from fpatient where +nom>=? order by +nom,+datenais,rowid"
+            << "Select Codepatient from fpatient where nom>=$1 order by nom nulls first,datenais nulls first,rowid "
+               "nulls first";
+        QTest::newRow("aggregates and sets keep their rows")
+            << "Select count(*) from fReg where datenum>=? and datenum<=?"
+            << "Select count(*) from fReg where datenum>=$1 and datenum<=$2";
+        QTest::newRow("distinct") << "Select distinct Codepatient from fReg"
+                                  << "Select distinct Codepatient from fReg";
+        QTest::newRow("a written value and a quoted question mark")
+            << "insert into fexamen (Codepatient,dateEx,diag5) values(?,?,'?')"
+            << "insert into fexamen (Codepatient,dateEx,diag5) values($1,$2,'?')";
+    }
+    void statementsAreSpelledForTheServerInOnePlace() {
+        QFETCH(QString, sql);
+        QFETCH(QString, server);
+        QCOMPARE(serverStatement(sql), server);
     }
 
 private:

@@ -14,6 +14,8 @@
 #include "ui/StoreErrorMessages.h"
 
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 Messages::Answer MessageLog::take(const Messages::Message &message) {
     shown.append(message);
@@ -37,6 +39,12 @@ QStringList MessageLog::titles() const {
 }
 
 TestEnvironment::TestEnvironment(const QDate &today) {
+    // The run on the server without a server: the whole program is skipped (ctest reads 77 so), never run
+    // on the files under the server's name.
+    if (TestServer::requested() && !TestServer::address()) {
+        std::fprintf(stderr, "SKIP: %s\n", TestServer::missingReason());
+        std::exit(77);
+    }
     m_previousCurrentFolder = QDir::currentPath();
     QDir::setCurrent(m_folder.path());
     resetProgramState();
@@ -51,7 +59,7 @@ TestEnvironment::TestEnvironment(const QDate &today) {
     if (const std::optional<ServerAddress> server = TestServer::address(); server && TestServer::requested()) {
         m_database = std::make_unique<TestDatabase>(*server);
         Files::makeOwnerOnlyFolder(dataFolder());
-        store().openServer(m_database->address());
+        store().openServer(m_database->address(), {}, dataFolder());
     } else {
         store().open(dataFolder());
     }
@@ -79,5 +87,5 @@ QString TestEnvironment::dataFolder() const {
 
 bool TestEnvironment::reopenStore() {
     store().close();
-    return m_database ? store().openServer(m_database->address()) : store().open(dataFolder());
+    return m_database ? store().openServer(m_database->address(), {}, dataFolder()) : store().open(dataFolder());
 }

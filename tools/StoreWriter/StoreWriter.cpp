@@ -3,16 +3,19 @@
 // folder against such logs. Used by tools/crash-test.sh and by the concurrent-writers test.
 //
 //   store-writer <working folder> <patients> <tag> [--no-lock]
+//   store-writer --server "<host=… port=… dbname=… user=…>" <patients> <tag>
 //   store-writer --verify <working folder> <log>...
+//   store-writer --verify-server "<host=… port=… dbname=… user=…>" <log>...
 //
 // The verification prints "saves S missing M damaged D" and exits 1 when anything is missing or
-// damaged.
+// damaged (a file failing its integrity check; on the server, a patient code given to two patients).
 
 #include "patients/PatientRecords.h"
 #include "platform/Files.h"
 #include "record/DatedLineKinds.h"
 #include "record/DatedLines.h"
 #include "store/DataFolderLock.h"
+#include "store/ServerSession.h"
 #include "store/Store.h"
 #include "store/StoreError.h"
 
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -34,15 +38,29 @@ void say(const QString &line) {
     std::fflush(stdout);
 }
 
-int write(const QString &workingFolder, int patients, const QString &tag, bool lock) {
-    const QString data = dataFolderOf(workingFolder);
-    Files::makeOwnerOnlyFolder(data);
-    DataFolderLock folderLock(data);
-    if (lock && !folderLock.tryLock()) {
-        say(QStringLiteral("LOCKED"));
-        return 3;
+// Where the writer works: a working folder's data files, or a database on a server.
+struct Place {
+    QString where;
+    bool server = false;
+};
+
+bool openStore(const Place &place) {
+    return place.server ? store().openServer(serverAddressFromText(place.where))
+                        : store().open(dataFolderOf(place.where));
+}
+
+int write(const Place &place, int patients, const QString &tag, bool lock) {
+    std::optional<DataFolderLock> folderLock;
+    if (!place.server) {
+        const QString data = dataFolderOf(place.where);
+        Files::makeOwnerOnlyFolder(data);
+        folderLock.emplace(data);
+        if (lock && !folderLock->tryLock()) {
+            say(QStringLiteral("LOCKED"));
+            return 3;
+        }
     }
-    if (!store().open(data))
+    if (!openStore(place))
         return 2;
     for (int i = 0; i < patients; ++i) {
         const QString name = QStringLiteral("PATIENT %1 %2").arg(tag).arg(i);
@@ -81,14 +99,22 @@ bool undamaged(Connection &connection) {
     return ok;
 }
 
-int verify(const QString &workingFolder, const QStringList &logs) {
-    if (!store().open(dataFolderOf(workingFolder))) {
+// Patient codes given to more than one patient.
+int sharedCodes() {
+    return int(db(Db::Dbpatient)
+                   .queryInteger(QStringLiteral("select count(*) from (select Codepatient from fpatient group by "
+                                                "Codepatient having count(*) > 1) shared")));
+}
+
+int verify(const Place &place, const QStringList &logs) {
+    if (!openStore(place)) {
         say(QStringLiteral("saves 0 missing 0 damaged 1"));
         return 1;
     }
-    int damaged = 0;
-    for (const TableDefinition &definition : tableDefinitions())
-        damaged += undamaged(db(definition.db)) ? 0 : 1;
+    int damaged = sharedCodes();
+    if (!place.server)
+        for (const TableDefinition &definition : tableDefinitions())
+            damaged += undamaged(db(definition.db)) ? 0 : 1;
     int saves = 0;
     int missing = 0;
     for (const QString &log : logs) {
@@ -130,10 +156,16 @@ int main(int argc, char *argv[]) {
     });
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == u"--verify" && arguments.size() >= 2)
-        return verify(arguments[1], arguments.mid(2));
+        return verify({arguments[1]}, arguments.mid(2));
+    if (arguments.value(0) == u"--verify-server" && arguments.size() >= 2)
+        return verify({arguments[1], true}, arguments.mid(2));
+    if (arguments.value(0) == u"--server" && arguments.size() >= 4)
+        return write({arguments[1], true}, arguments[2].toInt(), arguments[3], false);
     if (arguments.size() >= 3)
-        return write(arguments[0], arguments[1].toInt(), arguments[2], !arguments.contains(u"--no-lock"));
+        return write({arguments[0]}, arguments[1].toInt(), arguments[2], !arguments.contains(u"--no-lock"));
     std::fprintf(stderr, "usage: store-writer <working folder> <patients> <tag> [--no-lock]\n"
-                         "       store-writer --verify <working folder> <log>...\n");
+                         "       store-writer --server \"host=… port=… dbname=… user=…\" <patients> <tag>\n"
+                         "       store-writer --verify <working folder> <log>...\n"
+                         "       store-writer --verify-server \"host=… port=… dbname=… user=…\" <log>...\n");
     return 64;
 }
