@@ -23,7 +23,8 @@ namespace DataPlace {
 
 bool open(const QString &folder, const ServerAddress *address, const SlowOpeningReport &slowOpening) {
     openPlace() = {folder, address ? *address : ServerAddress{}};
-    return address ? store().openServer(*address, slowOpening) : store().open(dataFolderOf(folder), slowOpening);
+    return address ? store().openServer(*address, slowOpening, dataFolderOf(folder))
+                   : store().open(dataFolderOf(folder), slowOpening);
 }
 
 bool onServer() {
@@ -34,17 +35,15 @@ const ServerAddress &server() {
     return openPlace().server;
 }
 
+// The store's own data folder, however it was opened.
 QString workingFolder() {
-    if (onServer())
-        return openPlace().workingFolder;
-    // On the files, the folder of the files open, however the store was opened.
     const QString data = openDataFolder();
     return data.isEmpty() ? openPlace().workingFolder : QFileInfo(data).absolutePath();
 }
 
 QString dataFolder() {
-    const QString folder = workingFolder();
-    return folder.isEmpty() ? QString() : dataFolderOf(folder);
+    const QString data = openDataFolder();
+    return data.isEmpty() && !openPlace().workingFolder.isEmpty() ? dataFolderOf(openPlace().workingFolder) : data;
 }
 
 } // namespace DataPlace

@@ -20,7 +20,7 @@ bool onServer();
 // The server the store was last opened on.
 const ServerAddress &server();
 
-// The working folder of the data open (on the server: the one it was opened for), and its data folder.
+// The working folder of the data open, and its data folder (on the server: this computer's).
 QString workingFolder();
 QString dataFolder();
 

@@ -292,7 +292,7 @@ void removeUnfinishedSafetyCopies(const QString &data) {
 } // namespace
 
 QString dataFolderInUse() {
-    return DataPlace::onServer() ? DataPlace::dataFolder() : openDataFolder();
+    return openDataFolder();
 }
 
 QString defaultBackupFolder() {

@@ -399,6 +399,47 @@ private slots:
                  Rows({{"ASPIRINE"}, {"SAISI SUR LE SERVEUR"}}));
     }
 
+    // Choosing a place and validating opens the store there at once: an empty database only when the user
+    // says so, a practice's database, then this computer's files again.
+    void validatingAPlaceReopensTheStoreOnIt() {
+        if (!TestServer::address())
+            QSKIP(TestServer::missingReason());
+        m_database = std::make_unique<TestDatabase>(*TestServer::address());
+        QVERIFY(m_database->made());
+        const ServerAddress server = m_database->address();
+        const auto validate = [this](const char *place, const ServerAddress &address) {
+            PracticeDataWindow window;
+            showAndWait(window);
+            QTest::mouseClick(window.findChild<QRadioButton *>(QLatin1String(place)), Qt::LeftButton, {}, RadioMark);
+            fillAddress(window, address);
+            QTest::keyClick(&window, Qt::Key_F5);
+            return window.isClosing();
+        };
+        m_env->messages().queueAnswer(Messages::Answer::No);
+        QVERIFY(!validate("practiceServer", server));
+        QVERIFY(m_env->messages().texts().value(0).startsWith(
+            QStringLiteral("La base de données %1 du serveur est vide").arg(server.database)));
+        QVERIFY(store().isOpen() && !store().onServer());
+        QVERIFY(!QFile::exists(ServerChoice::filePath(m_env->workingFolder())));
+
+        m_env->messages().clear();
+        m_env->messages().queueAnswer(Messages::Answer::Yes);
+        QVERIFY(validate("practiceServer", server));
+        QCOMPARE(m_env->messages().texts().value(1), QStringLiteral("Vireska travaille désormais sur le serveur du "
+                                                                    "cabinet."));
+        QVERIFY(store().onServer());
+        QVERIFY(db(Db::tablemedic)
+                    .update(QStringLiteral("insert into TableMedic values(?)"), {QStringLiteral("SUR LE SERVEUR")}));
+
+        m_env->messages().clear();
+        QVERIFY(validate("thisComputer", server));
+        QCOMPARE(m_env->messages().texts(), QStringList{"Vireska travaille désormais sur les données de cet "
+                                                        "ordinateur."});
+        QVERIFY(store().isOpen() && !store().onServer());
+        QCOMPARE(ServerChoice::read(m_env->workingFolder()).choice.place, ServerChoice::Place::ThisComputer);
+        QCOMPARE(db(Db::tablemedic).query(QStringLiteral("select * from TableMedic")), Rows());
+    }
+
 private:
     static void showAndWait(QWidget &window) {
         window.show();
