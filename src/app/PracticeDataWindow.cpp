@@ -1,5 +1,6 @@
 #include "app/PracticeDataWindow.h"
 
+#include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/ProgramEnd.h"
@@ -42,6 +43,11 @@ bool sameAddress(const ServerAddress &one, const ServerAddress &other) {
 }
 
 // The program's working folder is its current folder; the store knows it better once open.
+// The patient chosen before may not exist in the data of the new place, or be another one there.
+void forgetCurrentPatient() {
+    programState().currentPatientCode.clear();
+}
+
 QString workingFolderInUse() {
     const QString folder = DataPlace::workingFolder();
     return folder.isEmpty() ? QDir::currentPath() : folder;
@@ -163,8 +169,10 @@ bool PracticeDataWindow::reopenOn(const ServerAddress *server) {
     const bool wasOnServer = DataPlace::onServer();
     const ServerAddress previous = DataPlace::server();
     store().close();
-    if (DataPlace::open(m_workingFolder, server))
+    if (DataPlace::open(m_workingFolder, server)) {
+        forgetCurrentPatient();
         return true;
+    }
     // The store has told the user why; the program goes on where it was.
     if (!DataPlace::open(m_workingFolder, wasOnServer ? &previous : nullptr)) {
         Messages::error(QStringLiteral("Les données du cabinet ne peuvent plus être ouvertes : Vireska va se fermer."));
@@ -265,6 +273,7 @@ void PracticeDataWindow::transferToServer() {
                                        "ouvrir : il reste sur les données de cet ordinateur."));
         return;
     }
+    forgetCurrentPatient();
     Messages::show(QStringLiteral("Terminé"), QStringLiteral("Les données de cet ordinateur ont été copiées sur le "
                                                              "serveur du cabinet. Vireska travaille désormais sur le "
                                                              "serveur ; les fichiers de cet ordinateur sont restés "
@@ -312,6 +321,7 @@ void PracticeDataWindow::transferToThisComputer() {
                             : outcome.error);
         return;
     }
+    forgetCurrentPatient();
     QString text = QStringLiteral("Les données du serveur ont été copiées sur cet ordinateur. Vireska travaille "
                                   "désormais sur cet ordinateur.");
     if (!outcome.keptAside.isEmpty())

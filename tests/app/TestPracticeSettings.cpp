@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/PracticeDataWindow.h"
 #include "app/PracticeWindow.h"
+#include "common/ProgramState.h"
 #include "print/PracticeSettings.h"
 #include "store/DataPlace.h"
 #include "store/ServerChoice.h"
@@ -424,7 +425,9 @@ private slots:
 
         m_env->messages().clear();
         m_env->messages().queueAnswer(Messages::Answer::Yes);
+        programState().currentPatientCode = QStringLiteral("12");
         QVERIFY(validate("practiceServer", server));
+        QCOMPARE(programState().currentPatientCode, QString()); // a patient of the files, not of the server
         QCOMPARE(m_env->messages().texts().value(1), QStringLiteral("Vireska travaille désormais sur le serveur du "
                                                                     "cabinet."));
         QVERIFY(store().onServer());
