@@ -46,7 +46,8 @@ QString selectAll(const TableDefinition &definition) {
     return QStringLiteral("SELECT %1 FROM %2").arg(columnList(definition), QLatin1String(definition.table));
 }
 
-// The server numbers its rows in the order they were written, the order the files keep them in.
+// Both engines number the rows in the order they were written: the files by their own row numbers, the
+// server in a column of its tables of the same name.
 QString selectAllInOrder(const TableDefinition &definition) {
     return selectAll(definition) + QStringLiteral(" ORDER BY rowid");
 }
@@ -247,7 +248,8 @@ public:
 
     // The rows in the order they were stored; false when the file could not be read to its end.
     bool forEachRow(const TableDefinition &definition, const RowReader &onRow) {
-        if (sqlite3_prepare_v2(m_db, selectAll(definition).toUtf8().constData(), -1, &m_read, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_db, selectAllInOrder(definition).toUtf8().constData(), -1, &m_read, nullptr) !=
+            SQLITE_OK)
             return false;
         const int columns = int(definition.columns.size());
         ValueRow row(static_cast<size_t>(columns));
