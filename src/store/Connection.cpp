@@ -229,9 +229,9 @@ void Connection::reportServerFailure(const char *title, const ServerFailure &fai
 }
 
 bool Connection::serverRows(const char *title, const QString &sql, const QStringList &values,
-                            const std::function<bool(const StoredRow &)> &onRow) {
+                            const std::function<bool(const StoredRow &)> &onRow, bool firstRowOnly) {
     ServerFailure failure;
-    const ServerResult result = m_server->run(sql, values, &failure);
+    const ServerResult result = m_server->run(sql, values, &failure, firstRowOnly);
     if (!result) {
         reportServerFailure(title, failure);
         return false;
@@ -379,10 +379,13 @@ Rows Connection::query(const QString &sql, const QStringList &values, bool *ok) 
 bool Connection::exists(const QString &sql, const QStringList &values, bool *ok) {
     if (m_server) {
         bool found = false;
-        const bool success = serverRows(QueryTitle, sql, values, [&found](const StoredRow &) {
-            found = true;
-            return false;
-        });
+        const bool success = serverRows(
+            QueryTitle, sql, values,
+            [&found](const StoredRow &) {
+                found = true;
+                return false;
+            },
+            true);
         if (ok)
             *ok = success;
         return found;

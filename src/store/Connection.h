@@ -138,7 +138,7 @@ private:
     void reportServerFailure(const char *title, const ServerFailure &failure);
     // The server's side of the reads: the rows handed over until `onRow` says stop.
     bool serverRows(const char *title, const QString &sql, const QStringList &values,
-                    const std::function<bool(const StoredRow &)> &onRow);
+                    const std::function<bool(const StoredRow &)> &onRow, bool firstRowOnly = false);
     bool beginTransaction(bool nested);
     bool commitTransaction(bool nested);
     void rollbackTransaction(bool nested);

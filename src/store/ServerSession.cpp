@@ -2,6 +2,7 @@
 
 #include "store/ServerDialect.h"
 
+#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -150,9 +151,8 @@ void ServerSession::keepFailure(const PGresult *result, ServerFailure *failure) 
 
 bool ServerSession::usable(ServerFailure *failure) {
     PGconn *connection = m_connection.get();
-    // A server restarted since the last statement closed this end: that is seen here, before a statement
-    // is sent into a closed connection.
-    // The server's farewell notice comes first, the closed connection on the next read.
+    // A server stopped or restarted since the last statement closed this end: that is seen here, before a
+    // statement is sent into a closed connection. Its farewell notice is read first, the end on the next read.
     if (PQstatus(connection) == CONNECTION_OK && m_transactionDepth == 0 && PQconsumeInput(connection))
         PQconsumeInput(connection);
     if (PQstatus(connection) == CONNECTION_OK)
@@ -164,7 +164,9 @@ bool ServerSession::usable(ServerFailure *failure) {
         return false;
     }
     PQreset(connection);
-    m_prepared.clear(); // they lived in the lost session
+    m_prepared[0].clear(); // they lived in the lost session
+    m_prepared[1].clear();
+    m_preparedCount = 0;
     if (PQstatus(connection) == CONNECTION_OK) {
         failure->lost = false;
         return true;
@@ -173,12 +175,17 @@ bool ServerSession::usable(ServerFailure *failure) {
     return false;
 }
 
-const ServerSession::Prepared *ServerSession::prepared(const QString &sql, ServerFailure *failure) {
-    if (const auto found = m_prepared.constFind(sql); found != m_prepared.cend())
+const ServerSession::Prepared *ServerSession::prepared(const QString &sql, bool firstRowOnly, ServerFailure *failure) {
+    QHash<QString, Prepared> &kept = m_prepared[firstRowOnly ? 1 : 0];
+    if (const auto found = kept.constFind(sql); found != kept.cend())
         return &*found;
     PGconn *connection = m_connection.get();
-    Prepared statement{"s" + QByteArray::number(m_prepared.size() + 1), {}};
-    const QByteArray text = serverStatement(sql).toUtf8();
+    Prepared statement{"s" + QByteArray::number(++m_preparedCount), {}};
+    static const QRegularExpression limited(QStringLiteral(R"(\blimit\b)"), QRegularExpression::CaseInsensitiveOption);
+    QString spelled = serverStatement(sql);
+    if (firstRowOnly && !spelled.contains(limited))
+        spelled += QStringLiteral(" limit 1");
+    const QByteArray text = spelled.toUtf8();
     ServerResult made(PQprepare(connection, statement.name.constData(), text.constData(), 0, nullptr));
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
         keepFailure(made.get(), failure);
@@ -191,13 +198,14 @@ const ServerSession::Prepared *ServerSession::prepared(const QString &sql, Serve
     }
     for (int i = 0; i < PQnparams(described.get()); ++i)
         statement.parameterTypes << PQparamtype(described.get(), i);
-    return &*m_prepared.insert(sql, statement);
+    return &*kept.insert(sql, statement);
 }
 
-ServerResult ServerSession::run(const QString &sql, const QStringList &values, ServerFailure *failure) {
+ServerResult ServerSession::run(const QString &sql, const QStringList &values, ServerFailure *failure,
+                                bool firstRowOnly) {
     if (!usable(failure))
         return {};
-    const Prepared *statement = prepared(sql, failure);
+    const Prepared *statement = prepared(sql, firstRowOnly, failure);
     if (!statement)
         return {};
     if (statement->parameterTypes.size() != values.size()) {

@@ -61,8 +61,9 @@ class ServerSession {
 public:
     explicit ServerSession(ServerConnection connection) : m_connection(std::move(connection)) {}
 
-    // A statement written for the files, with its values.
-    ServerResult run(const QString &sql, const QStringList &values, ServerFailure *failure);
+    // A statement written for the files, with its values; with `firstRowOnly`, the server sends at most
+    // one row (a read that only asks whether a row exists).
+    ServerResult run(const QString &sql, const QStringList &values, ServerFailure *failure, bool firstRowOnly = false);
     // Statements without values, sent as they are (transaction control, schema).
     ServerResult runPlain(const QString &sql, ServerFailure *failure, const char *expectedStatus = nullptr);
 
@@ -80,10 +81,11 @@ private:
         QList<unsigned int> parameterTypes;
     };
     bool usable(ServerFailure *failure);
-    const Prepared *prepared(const QString &sql, ServerFailure *failure);
+    const Prepared *prepared(const QString &sql, bool firstRowOnly, ServerFailure *failure);
     void keepFailure(const PGresult *result, ServerFailure *failure) const;
 
     ServerConnection m_connection;
-    QHash<QString, Prepared> m_prepared;
+    QHash<QString, Prepared> m_prepared[2]; // by text: every row, the first row only
+    int m_preparedCount = 0;
     int m_transactionDepth = 0;
 };

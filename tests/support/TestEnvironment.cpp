@@ -43,6 +43,7 @@ TestEnvironment::TestEnvironment(const QDate &today) {
     // on the files under the server's name.
     if (TestServer::requested() && !TestServer::address()) {
         std::fprintf(stderr, "SKIP: %s\n", TestServer::missingReason());
+        m_folder.remove();
         std::exit(77);
     }
     m_previousCurrentFolder = QDir::currentPath();
