@@ -400,6 +400,49 @@ private slots:
                  Rows({{"ASPIRINE"}, {"SAISI SUR LE SERVEUR"}}));
     }
 
+    // A transfer never writes over a practice's database, and never brings back an empty one.
+    void transfersRefuseTheWrongDatabase_data() {
+        QTest::addColumn<bool>("practiceThere");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("to a server already holding a practice")
+            << true << "toServer"
+            << "La base de données %1 du serveur contient déjà les données d'un cabinet";
+        QTest::newRow("back from an empty database")
+            << false << "toThisComputer"
+            << "La base de données %1 du serveur est vide : il n'y a rien à transférer.";
+    }
+    void transfersRefuseTheWrongDatabase() {
+        QFETCH(bool, practiceThere);
+        QFETCH(QString, button);
+        QFETCH(QString, refusal);
+        if (!TestServer::address())
+            QSKIP(TestServer::missingReason());
+        m_database = std::make_unique<TestDatabase>(*TestServer::address());
+        QVERIFY(m_database->made());
+        const ServerAddress server = m_database->address();
+        if (practiceThere) { // a practice's tables, made by the store as it opens on an empty database
+            store().close();
+            QVERIFY(store().openServer(server, {}, m_env->dataFolder()));
+            QVERIFY(
+                db(Db::tablemedic)
+                    .update(QStringLiteral("insert into TableMedic values(?)"), {QStringLiteral("SUR LE SERVEUR")}));
+            store().close();
+            QVERIFY(store().open(m_env->dataFolder()));
+        }
+        PracticeDataWindow window;
+        showAndWait(window);
+        QTest::mouseClick(window.findChild<QRadioButton *>(QStringLiteral("practiceServer")), Qt::LeftButton, {},
+                          RadioMark);
+        fillAddress(window, server);
+        QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
+        QVERIFY2(m_env->messages().texts().value(0).startsWith(refusal.arg(server.database)),
+                 qPrintable(m_env->messages().texts().value(0)));
+        QVERIFY(store().isOpen() && !store().onServer());
+        QVERIFY(!QFile::exists(ServerChoice::filePath(m_env->workingFolder())));
+    }
+
     // Choosing a place and validating opens the store there at once: an empty database only when the user
     // says so, a practice's database, then this computer's files again.
     void validatingAPlaceReopensTheStoreOnIt() {
