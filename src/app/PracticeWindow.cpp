@@ -1,5 +1,6 @@
 #include "app/PracticeWindow.h"
 
+#include "app/PracticeDataWindow.h"
 #include "platform/Messages.h"
 #include "print/ImagePage.h"
 #include "print/LetterheadRenderer.h"
@@ -60,6 +61,11 @@ PracticeWindow::PracticeWindow() : FormWindow(QStringLiteral("Paramètres du cab
     quit->setObjectName(QStringLiteral("quit"));
     connect(validate, &QPushButton::clicked, this, &PracticeWindow::save);
     connect(quit, &QPushButton::clicked, this, &FormWindow::closeWindow);
+    // Where the data lives is a window of its own: it may reopen the store.
+    QPushButton *dataPlace = Place::button(this, {20, 370, 180, 30}, QStringLiteral("Données du cabinet"));
+    dataPlace->setObjectName(QStringLiteral("practiceData"));
+    dataPlace->setAccessibleName(QStringLiteral("Données du cabinet"));
+    connect(dataPlace, &QPushButton::clicked, this, [] { openPracticeDataWindow(); });
 
     updatePreview();
     m_fields.front()->setFocus();

@@ -8,6 +8,8 @@
 #include "print/PracticeSettings.h"
 #include "print/ScreenFonts.h"
 #include "store/DataFolderLock.h"
+#include "store/DataPlace.h"
+#include "store/ServerChoice.h"
 #include "store/Store.h"
 #include "ui/FormWindow.h"
 #include "ui/FrenchTranslations.h"
@@ -28,11 +30,36 @@ namespace {
 // Held from start-up until the program ends.
 std::unique_ptr<DataFolderLock> heldLock;
 
-// Files the program did not close itself are checked in full, and get its indexes, before it goes on:
-// when that takes long, a small window says why, until the files are open.
-bool openDataFiles(const QString &dataFolder) {
+// A server that cannot be used at start leaves the choice to the user: this computer's files, which may be
+// far behind what the server holds (what is saved on them does not go to the server), or quitting to try
+// again later.
+bool runsOnThisComputerInstead(const QString &reason) {
+    return Messages::show(QStringLiteral("Serveur du cabinet"),
+                          QStringLiteral("Le serveur du cabinet ne peut pas être utilisé :\n%1\n\nTravailler quand "
+                                         "même sur les données de cet ordinateur ? Elles peuvent être anciennes, et ce "
+                                         "qui y sera enregistré n'ira pas sur le serveur.\nRépondez « Non » pour "
+                                         "fermer Vireska, puis relancez-le quand le serveur sera de nouveau "
+                                         "disponible.")
+                              .arg(reason),
+                          Messages::Buttons::YesNo) == Messages::Answer::Yes;
+}
+
+// Opens the store where the practice chose. Files the program did not close itself are checked in full,
+// and get its indexes, before it goes on: when that takes long, a small window says why, until they are open.
+bool openChosenPlace(const QString &workingFolder, const ServerChoice::Choice &choice) {
     StartupStatus status;
-    return store().open(dataFolder, [&status](const QString &reason) { status.show(reason); });
+    const SlowOpeningReport slowOpening = [&status](const QString &reason) { status.show(reason); };
+    if (choice.place == ServerChoice::Place::PracticeServer) {
+        const ServerCheck check = checkServer(choice.address);
+        // An empty database gets the program's tables as it opens.
+        const bool usable = check.state == ServerState::Ready || check.state == ServerState::Empty;
+        if (usable && DataPlace::open(workingFolder, &choice.address, slowOpening))
+            return true;
+        // The store has said why it could not open on a server that answered.
+        if (!runsOnThisComputerInstead(usable ? QStringLiteral("ses données n'ont pas pu être ouvertes.") : check.text))
+            return false;
+    }
+    return DataPlace::open(workingFolder, nullptr, slowOpening);
 }
 
 } // namespace
@@ -45,6 +72,7 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
     QStringList installedFamilies;
     std::jthread fontList([&installedFamilies] { installedFamilies = QFontDatabase::families(); });
     const QString dataFolder = dataFolderOf(workingFolder);
+    const ServerChoice::ReadOutcome place = ServerChoice::read(workingFolder);
     heldLock.reset();
     if (!Files::makeOwnerOnlyFolder(dataFolder)) {
         Messages::show(QStringLiteral("Info"), QStringLiteral("Ouverture data impossible!"));
@@ -66,7 +94,9 @@ std::unique_ptr<MainWindow> startUp(const QString &workingFolder) {
         heldLock.reset();
         return nullptr;
     }
-    if (!openDataFiles(dataFolder)) {
+    if (!place.notice.isEmpty())
+        Messages::show(QStringLiteral("Info"), place.notice);
+    if (!openChosenPlace(workingFolder, place.choice)) {
         heldLock.reset();
         return nullptr;
     }

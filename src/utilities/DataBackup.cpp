@@ -4,6 +4,8 @@
 #include "platform/DiskSpace.h"
 #include "platform/Files.h"
 #include "print/PracticeSettings.h"
+#include "store/DataPlace.h"
+#include "store/DataTransfer.h"
 #include "store/DatabaseCopy.h"
 #include "store/Schema.h"
 #include "store/Store.h"
@@ -233,6 +235,53 @@ QString writeBackup(const QString &staging, ProgressCount &count) {
     return BackupManifest::write(staging, Clock::now());
 }
 
+// On the server: every table from one consistent view of the server, each into a fresh file made with
+// the program's table and indexes, so that the backup restores on any installation.
+QString writeServerBackup(const QString &staging, const CopyProgress &progress) {
+    if (const QString error = BackupManifest::markUnderWay(staging); !error.isEmpty())
+        return error;
+    if (const QString error = DataTransfer::serverToFiles(DataPlace::server(), staging, progress); !error.isEmpty())
+        return QStringLiteral("La sauvegarde des données du serveur a échoué : ") + error;
+    if (const QString error = copyFolderFiles(dataFolderInUse(), staging, isDatabaseOrManifest, {}); !error.isEmpty())
+        return error;
+    return BackupManifest::write(staging, Clock::now());
+}
+
+// One half of a progress told as a whole: the safety copy, then the restore itself.
+CopyProgress halfOf(const CopyProgress &progress, int half) {
+    return [&progress, half](qint64 done, qint64 total) {
+        if (progress)
+            progress(half * 1000 + (total > 0 ? done * 1000 / total : 1000), 2000);
+    };
+}
+
+// A restore into the server: its data kept first in a safety copy, as on this computer, then its tables
+// replaced in one transaction, all or nothing.
+RestoreOutcome restoreIntoServer(const QString &source, const CopyProgress &progress) {
+    const QString data = dataFolderInUse();
+    const QString safetyCopy = newSafetyCopyFolder(Clock::now());
+    const QString shownSafetyCopy = QDir::toNativeSeparators(safetyCopy);
+    if (const QString error = backUpData(safetyCopy, halfOf(progress, 0)); !error.isEmpty()) {
+        QDir(safetyCopy).removeRecursively();
+        return {QStringLiteral("La copie de sécurité des données du serveur a échoué ; rien n'a été restauré. ") +
+                error};
+    }
+    if (const QString error = DataTransfer::filesIntoServer(source, DataPlace::server(), halfOf(progress, 1));
+        !error.isEmpty())
+        return {QStringLiteral("La restauration sur le serveur a échoué : %1\n(Copie de sécurité des données du "
+                               "serveur : dossier %2.)")
+                    .arg(error, shownSafetyCopy)};
+    // What belongs to this computer (the practice details, the document models) comes from the backup too.
+    if (const QString error = copyFolderFiles(source, data, isDatabaseOrManifest, {}); !error.isEmpty())
+        return {QStringLiteral("Les données ont été restaurées sur le serveur, mais les autres fichiers de la "
+                               "sauvegarde n'ont pas pu être copiés dans le dossier des données : ") +
+                    error,
+                false, PracticeSettings::load(data)};
+    if (progress)
+        progress(1, 1);
+    return {.settingsNotice = PracticeSettings::load(data)};
+}
+
 // A safety copy whose writing was cut short (a crash before its restore began) holds nothing of use.
 void removeUnfinishedSafetyCopies(const QString &data) {
     const QDir beside = QFileInfo(data).dir();
@@ -280,15 +329,21 @@ QString backUpData(const QString &destination, const CopyProgress &progress) {
     const std::optional<BackupPlace> place = placeFor(destination, error);
     if (!place)
         return error;
-    ProgressCount count(progress, backupSize());
-    error = writeBackup(place->staging, count);
+    std::optional<ProgressCount> count;
+    if (DataPlace::onServer()) {
+        error = writeServerBackup(place->staging, progress);
+    } else {
+        count.emplace(progress, backupSize());
+        error = writeBackup(place->staging, *count);
+    }
     if (error.isEmpty())
         error = place->swapFolders ? swapIntoPlace(*place) : moveIntoDestination(*place);
     if (!error.isEmpty()) {
         QDir(place->staging).removeRecursively();
         return error;
     }
-    count.finish();
+    if (count)
+        count->finish();
     return {};
 }
 
@@ -315,6 +370,8 @@ QString restoreSourceProblem(const QString &source) {
 RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) {
     const QString data = dataFolderInUse();
     removeUnfinishedSafetyCopies(data);
+    if (DataPlace::onServer())
+        return restoreIntoServer(source, progress);
     QList<const TableDefinition *> restoring;
     qint64 restoredBytes = folderFilesSize(source, isDatabaseOrManifest);
     for (const QFileInfo &file : databaseFilesOf(source))

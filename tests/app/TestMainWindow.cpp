@@ -4,9 +4,11 @@
 #include "common/ProgramState.h"
 #include "store/CleanClose.h"
 #include "store/DataFolderLock.h"
+#include "store/ServerChoice.h"
 #include "store/SlowOpening.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 #include "utilities/DataBackup.h"
 #include "utilities/InterruptedRestore.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -43,6 +46,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init() {
         m_env = std::make_unique<TestEnvironment>();
         programState().desktopWidth = 1366;
@@ -312,6 +317,69 @@ private slots:
                              "restauration ont été remises en place depuis le dossier " +
                              QDir::toNativeSeparators(safetyCopy) + "."});
         QCOMPARE(db(Db::tablemedic).query("Select * from TableMedic"), Rows{Row{"ASPIRINE"}});
+    }
+
+    // A server that cannot be used at start: the user works on this computer's files or the program ends,
+    // the choice kept for the next start either way.
+    void anUnusableServerAtStartLeavesTheChoiceToTheUser_data() {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("this computer's files") << Messages::Answer::Yes << true;
+        QTest::newRow("quit") << Messages::Answer::No << false;
+    }
+    void anUnusableServerAtStartLeavesTheChoiceToTheUser() {
+        QFETCH(Messages::Answer, answer);
+        QFETCH(bool, runs);
+        QVERIFY(db(Db::tablemedic).update("insert into TableMedic values(?)", {"ASPIRINE"}));
+        store().close();
+        const ServerChoice::Choice onServer{ServerChoice::Place::PracticeServer,
+                                            {m_env->workingFolder(), 1, "vireska", "accueil", "secret"}};
+        QCOMPARE(ServerChoice::write(m_env->workingFolder(), onServer), QString());
+        m_env->messages().queueAnswer(answer);
+
+        const std::unique_ptr<MainWindow> window = startUp(m_env->workingFolder());
+        QCOMPARE(bool(window), runs);
+        QCOMPARE(m_env->messages().titles(), QStringList{"Serveur du cabinet"});
+        QVERIFY2(m_env->messages().texts().value(0).startsWith(
+                     "Le serveur du cabinet ne peut pas être utilisé :\nLe serveur du cabinet ne répond pas"),
+                 qPrintable(m_env->messages().texts().value(0)));
+        QCOMPARE(store().isOpen(), runs);
+        if (runs)
+            QCOMPARE(db(Db::tablemedic).query("Select * from TableMedic"), Rows{Row{"ASPIRINE"}});
+        QCOMPARE(ServerChoice::read(m_env->workingFolder()).choice.place, ServerChoice::Place::PracticeServer);
+    }
+
+    // A damaged choice is told, and the program works on this computer's files.
+    void aDamagedChoiceStartsOnThisComputer() {
+        store().close();
+        QFile choice(ServerChoice::filePath(m_env->workingFolder()));
+        QVERIFY(choice.open(QIODevice::WriteOnly));
+        choice.write("{\"emplacement\": ");
+        choice.close();
+        const std::unique_ptr<MainWindow> window = startUp(m_env->workingFolder());
+        QVERIFY(window);
+        QCOMPARE(m_env->messages().titles(), QStringList{"Info"});
+        QVERIFY(m_env->messages().texts().value(0).contains("serveur.json) est illisible"));
+        QVERIFY(store().isOpen() && !store().onServer());
+    }
+
+    // The chosen server is where the program works from the start; the data folder is still locked.
+    void startUpOpensTheChosenServer() {
+        if (!TestServer::address())
+            QSKIP(TestServer::missingReason());
+        TestDatabase database(*TestServer::address());
+        QVERIFY(database.made());
+        store().close();
+        QCOMPARE(ServerChoice::write(m_env->workingFolder(), {ServerChoice::Place::PracticeServer, database.address()}),
+                 QString());
+        const std::unique_ptr<MainWindow> window = startUp(m_env->workingFolder());
+        QVERIFY(window);
+        QVERIFY(m_env->messages().isEmpty());
+        QVERIFY(store().onServer());
+        QVERIFY(db(Db::tablemedic).update("insert into TableMedic values(?)", {"SUR LE SERVEUR"}));
+        DataFolderLock second(m_env->dataFolder());
+        QVERIFY(!second.tryLock());
+        store().close();
     }
 
     void brokenFifthFileEndsTheProgramWithCodeZeroBeforeAnyWindow() {

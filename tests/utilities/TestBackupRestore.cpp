@@ -2,8 +2,11 @@
 #include "app/MainWindow.h"
 #include "common/ProgramState.h"
 #include "patients/PatientRecords.h"
+#include "store/DataPlace.h"
+#include "store/DataTransfer.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 #include "utilities/BackupTestHelpers.h"
 #include "utilities/DataBackup.h"
 #include "utilities/InterruptedRestore.h"
@@ -138,6 +141,61 @@ private slots:
                  (ownerOnlyFile() | QFile::ExeOwner | QFile::ExeUser) & 0x0777);
         QVERIFY(QFileInfo(defaultBackupFolder()).isDir());
         QCOMPARE(QFileInfo(defaultBackupFolder()).absolutePath(), QFileInfo(m_env->dataFolder()).absolutePath());
+    }
+
+    // A backup taken on the server is the same 23 files and manifest, and restores on a single computer; a
+    // backup of a single computer restores into the server, every table replaced and the server's data
+    // kept first in a safety copy.
+    void backupsCrossBetweenTheServerAndASingleComputer() {
+        if (!TestServer::address())
+            QSKIP(TestServer::missingReason());
+        TestDatabase database(*TestServer::address());
+        QVERIFY(database.made());
+        const ServerAddress server = database.address();
+        writeFile(QDir(m_env->dataFolder()).filePath("notes.txt"), "de cet ordinateur");
+        const QString local = QDir(m_env->workingFolder()).filePath("sauvegarde locale");
+        QCOMPARE(backUpData(local), QString());
+
+        store().close();
+        QCOMPARE(DataTransfer::filesToEmptyServer(m_env->dataFolder(), server), QString());
+        QVERIFY(DataPlace::open(m_env->workingFolder(), &server));
+        QVERIFY(DataPlace::onServer());
+        add(Db::Dbpatient, {"2", "ZITOUNI AMEL", "", "", "", "-1", "30", "ans", "F", "C", "", "", "", "", ""});
+        add(Db::tablemedic, {"DOLIPRANE"});
+        const QString fromServer = QDir(m_env->workingFolder()).filePath("sauvegarde du serveur");
+        int progressCalls = 0;
+        QCOMPARE(backUpData(fromServer,
+                            [&progressCalls](qint64 done, qint64 total) {
+                                QVERIFY(done <= total);
+                                ++progressCalls;
+                            }),
+                 QString());
+        QVERIFY(progressCalls > 0);
+        QCOMPARE(restoreSourceProblem(fromServer), QString());
+        for (const TableDefinition &definition : tableDefinitions())
+            QCOMPARE(fileContent(QDir(fromServer).filePath(QLatin1String(definition.file)), definition.db).first,
+                     QStringLiteral("ok"));
+        QCOMPARE(readFile(QDir(fromServer).filePath("notes.txt")), QByteArray("de cet ordinateur"));
+        QCOMPARE(fileContent(QDir(fromServer).filePath("Dbpatient.db"), Db::Dbpatient).second.size(), 2);
+
+        // The single computer's backup into the server.
+        const RestoreOutcome intoServer = restoreData(local);
+        QCOMPARE(intoServer.error, QString());
+        QVERIFY(DataPlace::onServer());
+        QCOMPARE(patientNames(), QStringList{"BENALI KARIM"});
+        QCOMPARE(db(Db::tablemedic).query("select medicament from TableMedic"), Rows{Row{"ASPIRINE"}});
+        QCOMPARE(db(Db::DbAntF).query("select texte from fAntF"), Rows{Row{"DIABETE DU PERE"}});
+        const QStringList safetyCopies = safetyCopyFolders(*m_env);
+        QCOMPARE(safetyCopies.size(), 1);
+        QCOMPARE(fileContent(QDir(safetyCopies[0]).filePath("Dbpatient.db"), Db::Dbpatient).second.size(), 2);
+
+        // The server's backup on a single computer.
+        store().close();
+        QVERIFY(DataPlace::open(m_env->workingFolder(), nullptr));
+        const RestoreOutcome onThisComputer = restoreData(fromServer);
+        QCOMPARE(onThisComputer.error, QString());
+        QCOMPARE(patientNames(), QStringList({"BENALI KARIM", "ZITOUNI AMEL"}));
+        QCOMPARE(liveRows(Db::tablemedic), Rows({{"ASPIRINE"}, {"DOLIPRANE"}}));
     }
 
     void readOnlyCopiesAreOverwritten() {
