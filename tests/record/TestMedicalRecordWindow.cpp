@@ -190,11 +190,7 @@ private slots:
     // window: coming back shows it. On this computer's files nothing else writes, and nothing is read again.
     void comingBackShowsWhatAnotherWorkstationSaved() {
         MedicalRecordWindow window;
-        window.resize(1366, 700);
-        window.showPatient({"7", "DUPONT JEAN", "45 ans", "0601020304", "HTA"});
-        programState().currentPatientCode = "7";
-        window.loadAllSections();
-        window.show();
+        showDupontsRecord(window);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -218,11 +214,7 @@ private slots:
                                      {"7", QStringLiteral("%1/01/2024").arg(day, 2, 10, QChar('0')),
                                       QString::number(1704067200 + 86400 * (day - 1)), "CONSULTATION", "150000", "0"}));
         MedicalRecordWindow window;
-        window.resize(1366, 700);
-        window.showPatient({"7", "DUPONT JEAN", "45 ans", "0601020304", "HTA"});
-        programState().currentPatientCode = "7";
-        window.loadAllSections();
-        window.show();
+        showDupontsRecord(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ReportList *payments = window.sectionList(Section::Payments);
         QVERIFY(payments->verticalScrollBar()->isVisible());
@@ -283,6 +275,15 @@ private slots:
     }
 
 private:
+    // Patient 7's record, loaded, at the size of the desktop.
+    static void showDupontsRecord(MedicalRecordWindow &window) {
+        window.resize(1366, 700);
+        window.showPatient({"7", "DUPONT JEAN", "45 ans", "0601020304", "HTA"});
+        programState().currentPatientCode = "7";
+        window.loadAllSections();
+        window.show();
+    }
+
     std::unique_ptr<TestEnvironment> m_env;
 };
 
