@@ -78,32 +78,57 @@ struct PatientCells {
     QByteArrayView family;
 };
 
-// The patients the rows of a journal name, their cells composed once each and kept end to end in UTF-8.
-// A long journal reads the patient table once; a short one looks up each patient it meets, once. A journal
-// that shows the names alone reads nothing else (the age and family cells stay empty).
+// The patients the rows of a journal name, their cells composed once each and kept end to end in UTF-8. A
+// journal meeting most of the patient table reads it whole at once. Otherwise each patient is read when first
+// asked for, or, for codes marked wanted beforehand, all together: a few looked up one by one, more from one
+// reading of the table that keeps theirs alone.
 class PatientDirectory {
 public:
-    enum class Cells { All, NameOnly };
+    enum class Reading { WholeTable, WhenAsked };
 
-    explicit PatientDirectory(qsizetype expectedRows, Cells cells = Cells::All)
-        : m_preloaded(expectedRows > PreloadAbove), m_namesOnly(cells == Cells::NameOnly),
-          m_columns(m_namesOnly ? PatientNameColumns : PatientColumns), m_entries(expectedRows) {
-        if (!m_preloaded)
+    PatientDirectory(qsizetype expectedCodes, Reading reading)
+        : m_wholeTable(reading == Reading::WholeTable), m_entries(expectedCodes) {
+        if (!m_wholeTable)
             return;
-        m_text.reserve(expectedRows * PatientBytesGuess);
-        db(Db::Dbpatient).forEachStoredRow(m_columns, {}, [this](const StoredRow &row) { add(row.text(0), row); });
+        m_text.reserve(expectedCodes * PatientBytesGuess);
+        db(Db::Dbpatient).forEachStoredRow(PatientColumns, {}, [this](const StoredRow &row) {
+            add(entry(row.text(0)), row);
+        });
+    }
+
+    void want(QByteArrayView code) {
+        Entry &wanted = entry(code);
+        if (wanted.start == NotRead) {
+            wanted.start = Wanted;
+            ++m_wanted;
+        }
+    }
+
+    void readWanted() {
+        if (m_wanted == 0)
+            return;
+        if (m_wanted > LookUpAtMost) {
+            db(Db::Dbpatient).forEachStoredRow(PatientColumns, {}, [this](const StoredRow &row) {
+                const Entry *found = m_entries.find(row.text(0));
+                if (found && found->start == Wanted)
+                    add(entry(row.text(0)), row);
+            });
+            // Those still wanted are no longer in the table.
+            m_wantedAllRead = true;
+        }
+        m_wanted = 0;
     }
 
     // Nothing for a code no longer in the patient table.
     std::optional<PatientCells> find(QByteArrayView code) {
-        if (entry(code).start == NotRead && !m_preloaded) {
+        Entry &found = entry(code);
+        if ((found.start == NotRead || (found.start == Wanted && !m_wantedAllRead)) && !m_wholeTable) {
             db(Db::Dbpatient)
-                .forEachStoredRow(m_columns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
-                                  [this, code](const StoredRow &row) { add(code, row); });
-            if (entry(code).start == NotRead)
-                entry(code).start = Missing;
+                .forEachStoredRow(PatientColumns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
+                                  [this, &found](const StoredRow &row) { add(found, row); });
+            if (found.start < 0)
+                found.start = Missing;
         }
-        const Entry &found = entry(code);
         if (found.start < 0)
             return std::nullopt;
         const QByteArrayView text(m_text);
@@ -115,6 +140,7 @@ public:
 private:
     static constexpr qint32 NotRead = -2;
     static constexpr qint32 Missing = -1;
+    static constexpr qint32 Wanted = -3;
 
     // Places in the patients' text, which stays far below 2 GB: small entries keep a long journal's patients
     // close together in memory.
@@ -127,19 +153,11 @@ private:
 
     Entry &entry(QByteArrayView code) { return m_entries[code]; }
 
-    void add(QByteArrayView code, const StoredRow &row) {
-        Entry &added = entry(code);
+    void add(Entry &added, const StoredRow &row) {
         // The first row of a code is the one a lookup would find.
         if (added.start >= 0)
             return;
         const QByteArrayView name = row.text(1);
-        if (m_namesOnly) {
-            added.start = qint32(m_text.size());
-            added.nameEnd = added.ageEnd = added.familyEnd = qint32(added.start + name.size());
-            m_text.resize(added.familyEnd);
-            std::copy(name.begin(), name.end(), m_text.data() + added.start);
-            return;
-        }
         const QByteArrayView age = row.text(2);
         const QByteArrayView unit = row.text(3);
         const auto [situation, children] = familyCell(row.text(4), row.text(5));
@@ -177,11 +195,12 @@ private:
         return {situation, children};
     }
 
-    static constexpr qsizetype PreloadAbove = 2000;
+    // Up to this many patients wanted, each is looked up alone.
+    static constexpr qsizetype LookUpAtMost = 1000;
     static constexpr qsizetype PatientBytesGuess = 40;
-    bool m_preloaded;
-    bool m_namesOnly;
-    const QString &m_columns;
+    bool m_wholeTable;
+    qsizetype m_wanted = 0;
+    bool m_wantedAllRead = false;
     CodeTable<Entry> m_entries;
     QByteArray m_text;
 };
@@ -211,8 +230,10 @@ struct ActSource {
     const char *order;
 };
 
-// About what a journal row takes, so a long journal is filled without being moved as it grows.
+// About what a journal row takes, so a long journal is filled without being moved as it grows; and what an act
+// gathered before its row takes.
 constexpr qsizetype RowBytesGuess = 96;
+constexpr qsizetype GatheredActBytesGuess = 64;
 
 // A long journal reports its progress every so many rows, often enough for the bar, not on each row.
 constexpr qsizetype ProgressEveryRows = 64;
@@ -247,17 +268,36 @@ QByteArrayView diagnosesCell(const StoredRow &act, std::string &joined) {
     return QByteArrayView(joined.data(), qsizetype(joined.size()));
 }
 
-void addActRow(Journal journal, CompactRows &rows, int number, const StoredRow &act, const PatientCells &patient,
-               std::string &room) {
+// What a journal row shows of an act: the patient's code, the date, then the diagnoses (consultations) or the
+// designation and the result (analyses, radiology).
+struct ActCells {
+    QByteArrayView code;
+    QByteArrayView date;
+    QByteArrayView first;
+    QByteArrayView second;
+};
+
+ActCells actCells(Journal journal, const StoredRow &act, std::string &room) {
+    if (journal == Journal::Consultations)
+        return {act.text(0), act.text(1), diagnosesCell(act, room), {}};
+    return {act.text(0), act.text(1), act.text(2), act.text(3)};
+}
+
+void addActRow(Journal journal, CompactRows &rows, int number, const ActCells &act, const PatientCells &patient) {
     if (journal == Journal::Consultations) {
-        rows.appendRow({act.text(0), act.text(1), patient.name, patient.age, patient.family, diagnosesCell(act, room)});
+        rows.appendRow({act.code, act.date, patient.name, patient.age, patient.family, act.first});
         return;
     }
     char numberText[16];
     const auto written = std::to_chars(std::begin(numberText), std::end(numberText), number);
     rows.appendRow(
-        {QByteArrayView(numberText, written.ptr - numberText), act.text(1), patient.name, act.text(2), act.text(3)});
+        {QByteArrayView(numberText, written.ptr - numberText), act.date, patient.name, act.first, act.second});
 }
+
+// Up to this many acts, a journal gathers them before naming their patients and reads the cells of those
+// patients alone; a longer journal meets most of the patient table, reads it whole first and writes each row as
+// it comes (its acts are not held twice).
+constexpr qsizetype GatherActsAtMost = 60000;
 
 JournalResult actsJournal(Journal journal, const QString &patientCode, const QStringList &bounds,
                           const JournalProgress &progress) {
@@ -271,24 +311,41 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
     }
     Connection &acts = db(source.db);
     const qsizetype total = acts.queryInteger(QStringLiteral("Select count(*)") + where, values);
-    PatientDirectory patients(total);
+    const bool gathered = total <= GatherActsAtMost;
+    PatientDirectory patients(total,
+                              gathered ? PatientDirectory::Reading::WhenAsked : PatientDirectory::Reading::WholeTable);
     JournalResult result;
     result.rows.reserve(int(total), total * RowBytesGuess);
+    // Acts of a patient who has been deleted are left out and take no number.
+    const auto addRow = [&](const ActCells &act) {
+        if (const std::optional<PatientCells> patient = patients.find(act.code)) {
+            ++result.count;
+            addActRow(journal, result.rows, result.count, act, *patient);
+        }
+    };
+    CompactRows gatheredActs;
+    if (gathered)
+        gatheredActs.reserve(int(total), total * GatheredActBytesGuess);
     qsizetype done = 0;
     std::string room;
     acts.forEachStoredRow(QStringLiteral("Select %1%2 order by %3")
                               .arg(QLatin1String(source.columns), where, QLatin1String(source.order)),
-                          values, [&](const StoredRow &act) {
+                          values, [&](const StoredRow &row) {
                               if (progress && done % ProgressEveryRows == 0)
                                   progress(done, total);
                               ++done;
-                              // Acts of a patient who has been deleted are left out and take no number.
-                              const std::optional<PatientCells> patient = patients.find(act.text(0));
-                              if (!patient)
+                              const ActCells act = actCells(journal, row, room);
+                              if (!gathered) {
+                                  addRow(act);
                                   return;
-                              ++result.count;
-                              addActRow(journal, result.rows, result.count, act, *patient, room);
+                              }
+                              patients.want(act.code);
+                              gatheredActs.appendRow({act.code, act.date, act.first, act.second});
                           });
+    patients.readWanted();
+    for (int act = 0; act < gatheredActs.size(); ++act)
+        addRow({gatheredActs.utf8Cell(act, 0), gatheredActs.utf8Cell(act, 1), gatheredActs.utf8Cell(act, 2),
+                gatheredActs.utf8Cell(act, 3)});
     if (progress)
         progress(total, total);
     return result;

@@ -244,6 +244,37 @@ private slots:
         QVERIFY(reachedTheEnd);
     }
 
+    // More patients than the journal looks up one by one: their cells come from one reading of the patient
+    // table. Code 3000 was deleted and its act takes no row; code 1001 is written twice, its first row naming it.
+    void consultationsOfManyPatientsShowEachOne() {
+        {
+            Transaction together(db(Db::Dbpatient));
+            for (int code = 1001; code <= 2200; ++code)
+                storePatient(QString::number(code), QStringLiteral("PATIENT %1").arg(code), QString::number(code % 90),
+                             "ans", code % 2 ? "M" : "", code % 3 ? "2" : "");
+            storePatient("1001", "AUTRE NOM", "1", "an", "", "");
+            QVERIFY(together.commit());
+        }
+        QList<QStringList> expected;
+        {
+            Transaction together(db(Db::Dbexamen));
+            for (int i = 0; i < 1200; ++i) {
+                const int code = i == 600 ? 3000 : 1001 + (i * 37) % 1200;
+                const QString date = QStringLiteral("%1/03/2024").arg(1 + i / 40, 2, 10, QChar(u'0'));
+                storeExamination(QString::number(code), date, {QStringLiteral("D%1").arg(i), "", "", "", ""});
+                if (code == 3000)
+                    continue;
+                const QString family = QStringList{code % 2 ? "M" : "", code % 3 ? "2" : ""}.join(u' ').trimmed();
+                expected.append({QString::number(code), date, QStringLiteral("PATIENT %1").arg(code),
+                                 QStringLiteral("%1 ans").arg(code % 90), family, QStringLiteral("D%1....").arg(i)});
+            }
+            QVERIFY(together.commit());
+        }
+        const JournalResult result = runJournal(Journal::Consultations, {"", QDate(2024, 3, 1), QDate(2024, 3, 31)});
+        QCOMPARE(rowTexts(result.rows), expected);
+        QCOMPARE(result.count, 1199);
+    }
+
     // Years of fees pass 21 474 836.47, the most a 32-bit count of cents holds.
     void creditsTotalsPassThirtyTwoBits() {
         for (int day = 1; day <= 3; ++day)
