@@ -16,7 +16,9 @@ void text(QPainter &painter, const QFontMetricsF &metrics, int x, int y, const Q
           const QColor &background) {
     if (!painter.isActive())
         return;
-    painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
+    // A see-through cell has no box to fill (and nothing to measure for it).
+    if (background.alpha() != 0)
+        painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
     painter.setPen(color);
     painter.drawText(QPointF(x, y + metrics.ascent()), text);
 }
