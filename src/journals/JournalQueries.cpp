@@ -310,14 +310,17 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
 }
 
 JournalResult creditsJournal(const QString &patientCode, const QStringList &bounds) {
-    const AccountLines lines = accountLinesFrom(db(Db::DbReg).query(
-        QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
-        QStringList{patientCode} + bounds));
     JournalResult result;
-    for (const QStringList &row : lines.rows)
-        result.rows.append(row);
-    result.count = int(lines.rows.size());
-    result.rows.append(accountTotalsRow(lines));
+    StoredAccountReader account;
+    db(Db::DbReg).forEachStoredRow(
+        QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
+        QStringList{patientCode} + bounds, [&](const StoredRow &row) {
+            account.take(row.text(AccountColumn::Debit), row.text(AccountColumn::Credit));
+            result.rows.appendRow({row.text(AccountColumn::Date), row.text(AccountColumn::Designation), account.due(),
+                                   account.paid(), account.balance()});
+            ++result.count;
+        });
+    result.rows.append(accountTotalsRow(account.sums()));
     result.totalsHighlighted = result.rows.size() >= 2;
     return result;
 }
