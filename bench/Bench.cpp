@@ -628,7 +628,8 @@ void measureAgenda(DirectSqlite &direct) {
         2.0, 21);
 }
 
-// Every journal of 2020 and the patient choices, one row a line, to compare two builds' results.
+// Every journal of 2020 (the acts' and the practice's takings) and the patient choices, one row a line, to compare
+// two builds' results.
 void dumpJournals(const QString &path) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -650,6 +651,15 @@ void dumpJournals(const QString &path) {
         for (int row = 0; row < list->rowCount(); ++row)
             out.write(list->rowCells(row).join(u'|').toUtf8() + '\n');
     }
+    // The practice's takings of 2020.
+    QWidget *credits = window.page(Journal::Credits);
+    credits->findChild<DateField *>("periodStart")->setDate({2020, 1, 1});
+    credits->findChild<DateField *>("periodEnd")->setDate({2020, 12, 31});
+    credits->findChild<QComboBox *>("patientName")->setEditText(QString());
+    window.showJournal(Journal::Credits);
+    const ReportList *takings = credits->findChild<ReportList *>("takingsList");
+    for (int row = 0; row < takings->rowCount(); ++row)
+        out.write("takings " + takings->rowCells(row).join(u'|').toUtf8() + '\n');
 }
 
 // The long work's groups on the practice of `patients` patients: "journals" (the year's radiology, the ten-year

@@ -104,10 +104,10 @@ QString shownCents(const CentsSum &cents) {
 void StoredAccountReader::take(QByteArrayView debit, QByteArrayView credit) {
     const qint64 due = readStoredAmount(debit, m_due);
     const qint64 paid = readStoredAmount(credit, m_paid);
-    m_lines.balance.add(due);
-    m_lines.balance.subtract(paid);
-    m_lines.totalDue.add(due);
-    m_lines.totalPaid.add(paid);
+    m_balanceRun.add(due, m_lines.balance);
+    m_balanceRun.subtract(paid, m_lines.balance);
+    m_dueRun.add(due, m_lines.totalDue);
+    m_paidRun.add(paid, m_lines.totalPaid);
     // The balance of nearly every account fits 64 bits: its text is then made without a QString.
     m_balanceFits = m_balanceFits && !__builtin_add_overflow(m_balance, due, &m_balance) &&
                     !__builtin_sub_overflow(m_balance, paid, &m_balance);
@@ -116,8 +116,38 @@ void StoredAccountReader::take(QByteArrayView debit, QByteArrayView credit) {
         const auto written = std::to_chars(std::begin(digits), std::end(digits), m_balance);
         writePlainCents(QByteArrayView(digits, written.ptr - digits), m_balanceText);
     } else {
-        m_balanceText = shownCents(m_lines.balance).toStdString();
+        m_balanceText = shownCents(sums().balance).toStdString();
     }
+}
+
+void StoredAccountReader::RunningSum::add(qint64 cents, CentsSum &exact) {
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(part, cents, &sum)) {
+        part = sum;
+        return;
+    }
+    exact.add(part);
+    exact.add(cents);
+    part = 0;
+}
+
+void StoredAccountReader::RunningSum::subtract(qint64 cents, CentsSum &exact) {
+    qint64 difference = 0;
+    if (!__builtin_sub_overflow(part, cents, &difference)) {
+        part = difference;
+        return;
+    }
+    exact.add(part);
+    exact.subtract(cents);
+    part = 0;
+}
+
+AccountLines StoredAccountReader::sums() const {
+    AccountLines lines = m_lines;
+    lines.balance.add(m_balanceRun.part);
+    lines.totalDue.add(m_dueRun.part);
+    lines.totalPaid.add(m_paidRun.part);
+    return lines;
 }
 
 AccountLines accountLinesFrom(const Rows &stored) {

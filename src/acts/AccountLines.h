@@ -42,12 +42,23 @@ public:
     // The balance after the line taken last.
     QByteArrayView balance() const { return view(m_balanceText); }
     // The sums so far (no rows).
-    const AccountLines &sums() const { return m_lines; }
+    AccountLines sums() const;
 
 private:
     static QByteArrayView view(const std::string &text) { return QByteArrayView(text.data(), qsizetype(text.size())); }
 
+    // A sum kept in 64 bits while it fits, what does not fit carried into the exact sum: the exact sum's
+    // divisions are then left out of nearly every line.
+    struct RunningSum {
+        qint64 part = 0;
+        void add(qint64 cents, CentsSum &exact);
+        void subtract(qint64 cents, CentsSum &exact);
+    };
+
     AccountLines m_lines;
+    RunningSum m_balanceRun;
+    RunningSum m_dueRun;
+    RunningSum m_paidRun;
     qint64 m_balance = 0;
     bool m_balanceFits = true;
     std::string m_due;

@@ -1,5 +1,8 @@
 #include "journals/JournalQueries.h"
 
+#include "journals/PatientCodes.h"
+#include "journals/PracticeTakings.h"
+
 #include "acts/AccountLines.h"
 #include "common/FieldRules.h"
 #include "store/Store.h"
@@ -9,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -26,35 +28,6 @@ QByteArrayView withoutOuterSpaces(QByteArrayView text) {
 
 // Codepatient, nom, age, umage, sf, enf.
 const QString PatientColumns = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
-// Codepatient, nom.
-const QString PatientNameColumns = QStringLiteral("Select Codepatient,nom from fpatient");
-
-// A value for each patient code met. Codes written as plain numbers (as the practice allocates them) are
-// found by their number, any other code by its text; a code not met yet reads as a new T.
-template <typename T> class CodeTable {
-public:
-    explicit CodeTable(qsizetype expectedCodes = 0) : m_numberedBelow(std::max<qsizetype>(4 * expectedCodes, 65536)) {}
-
-    T &operator[](QByteArrayView code) {
-        qsizetype number = 0;
-        bool plain = !code.isEmpty() && code.size() <= 9 && code.front() != '0';
-        for (qsizetype i = 0; plain && i < code.size(); ++i) {
-            plain = code[i] >= '0' && code[i] <= '9';
-            number = number * 10 + (code[i] - '0');
-        }
-        if (plain && number < m_numberedBelow) {
-            if (number >= qsizetype(m_byNumber.size()))
-                m_byNumber.resize(size_t(std::max(number + 1, 2 * qsizetype(m_byNumber.size()))));
-            return m_byNumber[size_t(number)];
-        }
-        return m_byText[std::string(code.data(), size_t(code.size()))];
-    }
-
-private:
-    qsizetype m_numberedBelow;
-    std::vector<T> m_byNumber;
-    std::unordered_map<std::string, T> m_byText;
-};
 
 // What a journal shows of a patient: the name, the age and its unit, the family situation and children.
 struct PatientCells {
@@ -63,32 +36,57 @@ struct PatientCells {
     QByteArrayView family;
 };
 
-// The patients the rows of a journal name, their cells composed once each and kept end to end in UTF-8.
-// A long journal reads the patient table once; a short one looks up each patient it meets, once. A journal
-// that shows the names alone reads nothing else (the age and family cells stay empty).
+// The patients the rows of a journal name, their cells composed once each and kept end to end in UTF-8. A
+// journal meeting most of the patient table reads it whole at once. Otherwise each patient is read when first
+// asked for, or, for codes marked wanted beforehand, all together: a few looked up one by one, more from one
+// reading of the table that keeps theirs alone.
 class PatientDirectory {
 public:
-    enum class Cells { All, NameOnly };
+    enum class Reading { WholeTable, WhenAsked };
 
-    explicit PatientDirectory(qsizetype expectedRows, Cells cells = Cells::All)
-        : m_preloaded(expectedRows > PreloadAbove), m_namesOnly(cells == Cells::NameOnly),
-          m_columns(m_namesOnly ? PatientNameColumns : PatientColumns), m_entries(expectedRows) {
-        if (!m_preloaded)
+    PatientDirectory(qsizetype expectedCodes, Reading reading)
+        : m_wholeTable(reading == Reading::WholeTable), m_entries(expectedCodes) {
+        if (!m_wholeTable)
             return;
-        m_text.reserve(expectedRows * PatientBytesGuess);
-        db(Db::Dbpatient).forEachStoredRow(m_columns, {}, [this](const StoredRow &row) { add(row.text(0), row); });
+        m_text.reserve(expectedCodes * PatientBytesGuess);
+        db(Db::Dbpatient).forEachStoredRow(PatientColumns, {}, [this](const StoredRow &row) {
+            add(entry(row.text(0)), row);
+        });
+    }
+
+    void want(QByteArrayView code) {
+        Entry &wanted = entry(code);
+        if (wanted.start == NotRead) {
+            wanted.start = Wanted;
+            ++m_wanted;
+        }
+    }
+
+    void readWanted() {
+        if (m_wanted == 0)
+            return;
+        if (m_wanted > LookUpAtMost) {
+            db(Db::Dbpatient).forEachStoredRow(PatientColumns, {}, [this](const StoredRow &row) {
+                const Entry *found = m_entries.find(row.text(0));
+                if (found && found->start == Wanted)
+                    add(entry(row.text(0)), row);
+            });
+            // Those still wanted are no longer in the table.
+            m_wantedAllRead = true;
+        }
+        m_wanted = 0;
     }
 
     // Nothing for a code no longer in the patient table.
     std::optional<PatientCells> find(QByteArrayView code) {
-        if (entry(code).start == NotRead && !m_preloaded) {
+        Entry &found = entry(code);
+        if ((found.start == NotRead || (found.start == Wanted && !m_wantedAllRead)) && !m_wholeTable) {
             db(Db::Dbpatient)
-                .forEachStoredRow(m_columns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
-                                  [this, code](const StoredRow &row) { add(code, row); });
-            if (entry(code).start == NotRead)
-                entry(code).start = Missing;
+                .forEachStoredRow(PatientColumns + QStringLiteral(" where codepatient=?"), {QString::fromUtf8(code)},
+                                  [this, &found](const StoredRow &row) { add(found, row); });
+            if (found.start < 0)
+                found.start = Missing;
         }
-        const Entry &found = entry(code);
         if (found.start < 0)
             return std::nullopt;
         const QByteArrayView text(m_text);
@@ -100,6 +98,7 @@ public:
 private:
     static constexpr qint32 NotRead = -2;
     static constexpr qint32 Missing = -1;
+    static constexpr qint32 Wanted = -3;
 
     // Places in the patients' text, which stays far below 2 GB: small entries keep a long journal's patients
     // close together in memory.
@@ -112,19 +111,11 @@ private:
 
     Entry &entry(QByteArrayView code) { return m_entries[code]; }
 
-    void add(QByteArrayView code, const StoredRow &row) {
-        Entry &added = entry(code);
+    void add(Entry &added, const StoredRow &row) {
         // The first row of a code is the one a lookup would find.
         if (added.start >= 0)
             return;
         const QByteArrayView name = row.text(1);
-        if (m_namesOnly) {
-            added.start = qint32(m_text.size());
-            added.nameEnd = added.ageEnd = added.familyEnd = qint32(added.start + name.size());
-            m_text.resize(added.familyEnd);
-            std::copy(name.begin(), name.end(), m_text.data() + added.start);
-            return;
-        }
         const QByteArrayView age = row.text(2);
         const QByteArrayView unit = row.text(3);
         const auto [situation, children] = familyCell(row.text(4), row.text(5));
@@ -162,11 +153,12 @@ private:
         return {situation, children};
     }
 
-    static constexpr qsizetype PreloadAbove = 2000;
+    // Up to this many patients wanted, each is looked up alone.
+    static constexpr qsizetype LookUpAtMost = 1000;
     static constexpr qsizetype PatientBytesGuess = 40;
-    bool m_preloaded;
-    bool m_namesOnly;
-    const QString &m_columns;
+    bool m_wholeTable;
+    qsizetype m_wanted = 0;
+    bool m_wantedAllRead = false;
     CodeTable<Entry> m_entries;
     QByteArray m_text;
 };
@@ -196,8 +188,10 @@ struct ActSource {
     const char *order;
 };
 
-// About what a journal row takes, so a long journal is filled without being moved as it grows.
+// About what a journal row takes, so a long journal is filled without being moved as it grows; and what an act
+// gathered before its row takes.
 constexpr qsizetype RowBytesGuess = 96;
+constexpr qsizetype GatheredActBytesGuess = 64;
 
 // A long journal reports its progress every so many rows, often enough for the bar, not on each row.
 constexpr qsizetype ProgressEveryRows = 64;
@@ -232,17 +226,36 @@ QByteArrayView diagnosesCell(const StoredRow &act, std::string &joined) {
     return QByteArrayView(joined.data(), qsizetype(joined.size()));
 }
 
-void addActRow(Journal journal, CompactRows &rows, int number, const StoredRow &act, const PatientCells &patient,
-               std::string &room) {
+// What a journal row shows of an act: the patient's code, the date, then the diagnoses (consultations) or the
+// designation and the result (analyses, radiology).
+struct ActCells {
+    QByteArrayView code;
+    QByteArrayView date;
+    QByteArrayView first;
+    QByteArrayView second;
+};
+
+ActCells actCells(Journal journal, const StoredRow &act, std::string &room) {
+    if (journal == Journal::Consultations)
+        return {act.text(0), act.text(1), diagnosesCell(act, room), {}};
+    return {act.text(0), act.text(1), act.text(2), act.text(3)};
+}
+
+void addActRow(Journal journal, CompactRows &rows, int number, const ActCells &act, const PatientCells &patient) {
     if (journal == Journal::Consultations) {
-        rows.appendRow({act.text(0), act.text(1), patient.name, patient.age, patient.family, diagnosesCell(act, room)});
+        rows.appendRow({act.code, act.date, patient.name, patient.age, patient.family, act.first});
         return;
     }
     char numberText[16];
     const auto written = std::to_chars(std::begin(numberText), std::end(numberText), number);
     rows.appendRow(
-        {QByteArrayView(numberText, written.ptr - numberText), act.text(1), patient.name, act.text(2), act.text(3)});
+        {QByteArrayView(numberText, written.ptr - numberText), act.date, patient.name, act.first, act.second});
 }
+
+// Up to this many acts, a journal gathers them before naming their patients and reads the cells of those
+// patients alone; a longer journal meets most of the patient table, reads it whole first and writes each row as
+// it comes (its acts are not held twice).
+constexpr qsizetype GatherActsAtMost = 60000;
 
 JournalResult actsJournal(Journal journal, const QString &patientCode, const QStringList &bounds,
                           const JournalProgress &progress) {
@@ -256,160 +269,59 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
     }
     Connection &acts = db(source.db);
     const qsizetype total = acts.queryInteger(QStringLiteral("Select count(*)") + where, values);
-    PatientDirectory patients(total);
+    const bool gathered = total <= GatherActsAtMost;
+    PatientDirectory patients(total,
+                              gathered ? PatientDirectory::Reading::WhenAsked : PatientDirectory::Reading::WholeTable);
     JournalResult result;
     result.rows.reserve(int(total), total * RowBytesGuess);
+    // Acts of a patient who has been deleted are left out and take no number.
+    const auto addRow = [&](const ActCells &act) {
+        if (const std::optional<PatientCells> patient = patients.find(act.code)) {
+            ++result.count;
+            addActRow(journal, result.rows, result.count, act, *patient);
+        }
+    };
+    CompactRows gatheredActs;
+    if (gathered)
+        gatheredActs.reserve(int(total), total * GatheredActBytesGuess);
     qsizetype done = 0;
     std::string room;
     acts.forEachStoredRow(QStringLiteral("Select %1%2 order by %3")
                               .arg(QLatin1String(source.columns), where, QLatin1String(source.order)),
-                          values, [&](const StoredRow &act) {
+                          values, [&](const StoredRow &row) {
                               if (progress && done % ProgressEveryRows == 0)
                                   progress(done, total);
                               ++done;
-                              // Acts of a patient who has been deleted are left out and take no number.
-                              const std::optional<PatientCells> patient = patients.find(act.text(0));
-                              if (!patient)
+                              const ActCells act = actCells(journal, row, room);
+                              if (!gathered) {
+                                  addRow(act);
                                   return;
-                              ++result.count;
-                              addActRow(journal, result.rows, result.count, act, *patient, room);
+                              }
+                              patients.want(act.code);
+                              gatheredActs.appendRow({act.code, act.date, act.first, act.second});
                           });
+    patients.readWanted();
+    for (int act = 0; act < gatheredActs.size(); ++act)
+        addRow({gatheredActs.utf8Cell(act, 0), gatheredActs.utf8Cell(act, 1), gatheredActs.utf8Cell(act, 2),
+                gatheredActs.utf8Cell(act, 3)});
     if (progress)
         progress(total, total);
     return result;
 }
 
 JournalResult creditsJournal(const QString &patientCode, const QStringList &bounds) {
-    const AccountLines lines = accountLinesFrom(db(Db::DbReg).query(
-        QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
-        QStringList{patientCode} + bounds));
     JournalResult result;
-    for (const QStringList &row : lines.rows)
-        result.rows.append(row);
-    result.count = int(lines.rows.size());
-    result.rows.append(accountTotalsRow(lines));
-    result.totalsHighlighted = result.rows.size() >= 2;
-    return result;
-}
-
-// Plain numbers (as the practice allocates codes) first, in their order, then any other code by its text.
-bool codeBefore(QByteArrayView a, QByteArrayView b) {
-    const auto plain = [](QByteArrayView code) {
-        return !code.isEmpty() && code.front() != '0' &&
-               std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const bool plainA = plain(a);
-    const bool plainB = plain(b);
-    if (plainA != plainB)
-        return plainA;
-    if (plainA && a.size() != b.size())
-        return a.size() < b.size();
-    return std::string_view(a.data(), size_t(a.size())) < std::string_view(b.data(), size_t(b.size()));
-}
-
-// One day of the takings, gathered as its lines come and put in the order of the names, and of the patients of
-// one name, before it joins the journal. Its texts lie end to end in one block, each line's ending where the next
-// line's start; the room is kept from day to day.
-class TakingsDay {
-public:
-    void add(const StoredRow &row, QByteArrayView name) {
-        Line line;
-        line.code = keep(row.text(0));
-        line.name = keep(name);
-        line.date = keep(row.text(1));
-        line.designation = keep(row.text(3));
-        line.debit = keep(row.text(4));
-        line.credit = keep(row.text(5));
-        line.end = qsizetype(m_text.size());
-        m_lines.push_back(line);
-    }
-
-    // The day's lines in their order, after the lines of the days before them.
-    void moveInto(CompactRows &rows, StoredAccountReader &account) {
-        std::stable_sort(m_lines.begin(), m_lines.end(), [this](const Line &a, const Line &b) {
-            const QByteArrayView nameA = piece(a.name, a.date);
-            const QByteArrayView nameB = piece(b.name, b.date);
-            if (nameA != nameB)
-                return std::string_view(nameA.data(), size_t(nameA.size())) <
-                       std::string_view(nameB.data(), size_t(nameB.size()));
-            return codeBefore(piece(a.code, a.name), piece(b.code, b.name));
-        });
-        for (const Line &line : m_lines) {
-            account.take(piece(line.debit, line.credit), piece(line.credit, line.end));
-            rows.appendRow({piece(line.date, line.designation), piece(line.name, line.date),
-                            piece(line.designation, line.debit), account.due(), account.paid(), account.balance()});
-        }
-        m_lines.clear();
-        m_text.clear();
-    }
-
-private:
-    // Where each text starts in the block.
-    struct Line {
-        qsizetype code;
-        qsizetype name;
-        qsizetype date;
-        qsizetype designation;
-        qsizetype debit;
-        qsizetype credit;
-        qsizetype end;
-    };
-
-    qsizetype keep(QByteArrayView text) {
-        const qsizetype start = qsizetype(m_text.size());
-        m_text.append(text.data(), size_t(text.size()));
-        return start;
-    }
-
-    QByteArrayView piece(qsizetype start, qsizetype end) const {
-        return QByteArrayView(m_text.data() + start, end - start);
-    }
-
-    std::vector<Line> m_lines;
-    std::string m_text;
-};
-
-// About what a line of the takings takes in the list.
-constexpr qsizetype TakingsRowBytesGuess = 80;
-
-JournalResult takingsJournal(const QStringList &bounds, const JournalProgress &progress) {
-    const QString where = QStringLiteral(" from fReg where datenum>=? and datenum<=?");
-    Connection &accounts = db(Db::DbReg);
-    const qsizetype total = accounts.queryInteger(QStringLiteral("Select count(*)") + where, bounds);
-    PatientDirectory patients(total, PatientDirectory::Cells::NameOnly);
-    JournalResult result;
-    result.everyPatient = true;
-    result.rows.reserve(int(total) + 1, total * TakingsRowBytesGuess);
     StoredAccountReader account;
-    TakingsDay day;
-    std::string dayNumber; // the date number of the day gathered
-    qsizetype done = 0;
-    // By date, and within a day in the order the lines were written.
-    accounts.forEachStoredRow(
-        QStringLiteral("Select Codepatient,dateEx,datenum,des,debit,credit%1 order by datenum,rowid").arg(where),
-        bounds, [&](const StoredRow &row) {
-            if (progress && done % ProgressEveryRows == 0)
-                progress(done, total);
-            ++done;
-            const QByteArrayView number = row.text(2);
-            if (std::string_view(number.data(), size_t(number.size())) != dayNumber) {
-                day.moveInto(result.rows, account);
-                dayNumber.assign(number.data(), size_t(number.size()));
-            }
-            const QByteArrayView code = row.text(0);
-            if (const std::optional<PatientCells> patient = patients.find(code))
-                day.add(row, patient->name);
-            else
-                day.add(row, deletedPatientName(QString::fromUtf8(code)).toUtf8());
+    db(Db::DbReg).forEachStoredRow(
+        QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
+        QStringList{patientCode} + bounds, [&](const StoredRow &row) {
+            account.take(row.text(AccountColumn::Debit), row.text(AccountColumn::Credit));
+            result.rows.appendRow({row.text(AccountColumn::Date), row.text(AccountColumn::Designation), account.due(),
+                                   account.paid(), account.balance()});
+            ++result.count;
         });
-    day.moveInto(result.rows, account);
-    result.count = int(done);
-    QStringList totals = accountTotalsRow(account.sums());
-    totals.insert(1, QString());
-    result.rows.append(totals);
+    result.rows.append(accountTotalsRow(account.sums()));
     result.totalsHighlighted = result.rows.size() >= 2;
-    if (progress)
-        progress(total, total);
     return result;
 }
 
@@ -428,7 +340,7 @@ JournalResult runJournal(Journal journal, const JournalRequest &request, const J
     }
     const QStringList bounds = period(request);
     if (journal == Journal::Credits)
-        return *patientCode == AllPatients ? takingsJournal(bounds, progress) : creditsJournal(*patientCode, bounds);
+        return *patientCode == AllPatients ? practiceTakings(bounds, progress) : creditsJournal(*patientCode, bounds);
     return actsJournal(journal, *patientCode, bounds, progress);
 }
 

@@ -21,6 +21,11 @@ namespace {
 constexpr double CellRightMargin = 0.02;
 // A cell is printed down to this share of the rows' size before it wraps.
 constexpr double SmallestCellScale = 0.7;
+// The background of a row's text cells. Rows are drawn on blank paper, their rules after them, and a cell never
+// reaches into its neighbours (each is fitted to its column, rows are further apart than their font is tall):
+// a white box would change nothing on the page. Amounts keep their boxes, their characters being placed one by
+// one.
+const QColor OnBlankPaper = Qt::transparent;
 
 class JournalDrawing {
 public:
@@ -158,7 +163,7 @@ private:
             if (m_layout.columns[c].rightAligned)
                 drawRightAligned(m_page, m_boundaries.value(c), columnEnd(c), y, cells.value(c));
             else
-                m_page.drawText(cellX(c), y, cells.value(c));
+                m_page.drawText(cellX(c), y, cells.value(c), Qt::black, OnBlankPaper);
         }
     }
 
@@ -175,7 +180,7 @@ private:
             }
             m_page.setFont(cells[c].font);
             const int drop = cells[c].font == font ? 0 : baselineDrop(font, cells[c].font);
-            m_page.drawText(cellX(c), y + drop, cells[c].lines[line]);
+            m_page.drawText(cellX(c), y + drop, cells[c].lines[line], Qt::black, OnBlankPaper);
         }
         m_page.setFont(font);
     }

@@ -7,6 +7,7 @@
 #include "print/Units.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -48,9 +49,16 @@ QFont baseFont(const TextStyle &style) {
 // printer's resolution (the font sizes of two printers round differently).
 double widthInUnits(const TextStyle &style, const QString &text) {
     constexpr int ReferencePixels = 1000;
-    QFont font = baseFont(style);
-    font.setPixelSize(ReferencePixels);
-    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    // A long journal draws its letterhead on every sheet: each text is measured once.
+    static QHash<QString, double> advances;
+    const QString key = QLatin1String(style.face) + (style.bold ? u'B' : u'-') + (style.italic ? u'I' : u'-') + text;
+    auto known = advances.constFind(key);
+    if (known == advances.constEnd()) {
+        QFont font = baseFont(style);
+        font.setPixelSize(ReferencePixels);
+        known = advances.insert(key, QFontMetricsF(font).horizontalAdvance(text));
+    }
+    const double advance = *known;
     // A font `height` vertical units tall is height x W / 29.7 pixels; a horizontal unit is W / 21 pixels.
     return advance / ReferencePixels * style.height * 21.0 / 29.7;
 }

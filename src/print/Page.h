@@ -23,7 +23,8 @@ public:
     virtual void setFont(const QFont &font) = 0;
     virtual QFont font() const = 0;
 
-    // (x, y) is the top-left corner of the text cell; the text sits on its own opaque box.
+    // (x, y) is the top-left corner of the text cell; the text sits on its own opaque box, unless the background
+    // is fully transparent (a text on blank paper, where the box would change nothing).
     virtual void drawText(int x, int y, const QString &text, const QColor &color = Qt::black,
                           const QColor &background = Qt::white) = 0;
 

@@ -9,16 +9,19 @@ namespace PainterDrawing {
 void text(QPainter &painter, int x, int y, const QString &text, const QColor &color, const QColor &background) {
     if (!painter.isActive())
         return;
-    PainterDrawing::text(painter, QFontMetricsF(painter.font(), painter.device()), x, y, text, color, background);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    PainterDrawing::text(painter, metrics, metrics.ascent(), x, y, text, color, background);
 }
 
-void text(QPainter &painter, const QFontMetricsF &metrics, int x, int y, const QString &text, const QColor &color,
-          const QColor &background) {
+void text(QPainter &painter, const QFontMetricsF &metrics, qreal ascent, int x, int y, const QString &text,
+          const QColor &color, const QColor &background) {
     if (!painter.isActive())
         return;
-    painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
+    // A see-through cell has no box to fill (and nothing to measure for it).
+    if (background.alpha() != 0)
+        painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
     painter.setPen(color);
-    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    painter.drawText(QPointF(x, y + ascent), text);
 }
 
 void line(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &color) {

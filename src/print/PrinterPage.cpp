@@ -43,9 +43,11 @@ void PrinterPage::setFont(const QFont &font) {
 void PrinterPage::drawText(int x, int y, const QString &text, const QColor &color, const QColor &background) {
     if (!m_painter.isActive())
         return;
-    if (!m_metrics)
+    if (!m_metrics) {
         m_metrics.emplace(m_painter.font(), m_painter.device());
-    PainterDrawing::text(m_painter, *m_metrics, x, y, text, color, background);
+        m_ascent = m_metrics->ascent();
+    }
+    PainterDrawing::text(m_painter, *m_metrics, m_ascent, x, y, text, color, background);
 }
 
 void PrinterPage::drawLine(int x1, int y1, int x2, int y2, const QColor &color) {

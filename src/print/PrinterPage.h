@@ -40,6 +40,7 @@ private:
     // The metrics of the font on the printer, made when first needed: a long table draws thousands of texts
     // in a few fonts.
     std::optional<QFontMetricsF> m_metrics;
+    qreal m_ascent = 0; // of that font, asked for once
     int m_width = 0;
     int m_height = 0;
 };

@@ -134,7 +134,11 @@ private slots:
                 QVERIFY(cell);
                 QCOMPARE(QPoint(cell->x, cell->y), QPoint(cellXs[c], FirstRow + (row - 1) * RowStep));
                 QCOMPARE(cell->font, fonts.font(PrinterFont::Arial030));
+                // Rows lie on blank paper: their cells need no white box; the header's texts keep theirs.
+                QCOMPARE(cell->background.alpha(), 0);
             }
+        QCOMPARE(titleText->background, QColor(Qt::white));
+        QCOMPARE(name->background, QColor(Qt::white));
 
         // The frame: T, under the column titles, 0.4 below the last row; every boundary and R.
         const int bottom = FirstRow + 3 * RowStep + 67;
@@ -176,6 +180,10 @@ private slots:
                              c3 - 43 - 2 * 38, c3 - 43 - 38, c3 - 43}));
         QCOMPARE(characterXs(c3, c4).first(), c4 - 43 - 5 * 38); // two steps less far than 1 500.00
         QCOMPARE(characterXs(c4, R).last(), R - 43);
+        // Characters placed one by one keep their white boxes.
+        for (const PageOperation &operation : page.operations(PageOperation::Kind::Text))
+            if (operation.y == FirstRow && operation.x > 3307)
+                QCOMPARE(operation.background, QColor(Qt::white));
         QVERIFY(textsOn(page, 0, QStringLiteral(" ")).size() == 1); // the space of 1 500.00 is one step
     }
 

@@ -178,7 +178,8 @@ private slots:
     }
 
     // A month of a larger practice, past the size where the journal reads the whole patient table: the rows
-    // and totals the test works out by itself from what it stored.
+    // and totals the test works out by itself from what it stored. Code 41 was deleted; code 11 is written twice
+    // in the patient table, and its first row names it.
     void creditsOfEveryPatientMatchTheirLines() {
         const QStringList names{"DURAND PAUL", "ABADA SAMIR", "MARTIN ANNE", "ZOLA EMILE", "ÉLISE ROY"};
         struct Stored {
@@ -193,16 +194,20 @@ private slots:
         Transaction together(db(Db::DbReg));
         for (int code = 11; code <= 40; ++code)
             storePatient(QString::number(code), names[code % names.size()], "40", "ans", "", "");
+        storePatient("11", "AARON LUC", "40", "ans", "", "");
+        const auto nameOf = [&names](int code) {
+            return code == 41 ? QStringLiteral("Patient supprimé (code 41)") : names[code % names.size()];
+        };
         constexpr int Lines = 2100;
         for (int i = 0; i < Lines; ++i) {
-            const int code = 11 + (i * 7) % 30;
+            const int code = 11 + (i * 7) % 31;
             const int day = 1 + (i * 13) % 29;
             const qint64 due = 1000 * (i % 9 + 1) + i % 100;
             const qint64 paid = i % 2 ? due / 2 : 0;
             storeAccountLine(QString::number(code), QStringLiteral("%1/02/2024").arg(day, 2, 10, QChar(u'0')),
                              QStringLiteral("ACTE %1").arg(i), QString::number(due),
                              paid ? QString::number(paid) : QString());
-            stored.append({day, names[code % names.size()], code, i, due, paid});
+            stored.append({day, nameOf(code), code, i, due, paid});
         }
         QVERIFY(together.commit());
         std::sort(stored.begin(), stored.end(), [](const Stored &a, const Stored &b) {
@@ -237,6 +242,37 @@ private slots:
         QCOMPARE(rowTexts(result.rows), expected);
         QCOMPARE(result.count, Lines);
         QVERIFY(reachedTheEnd);
+    }
+
+    // More patients than the journal looks up one by one: their cells come from one reading of the patient
+    // table. Code 3000 was deleted and its act takes no row; code 1001 is written twice, its first row naming it.
+    void consultationsOfManyPatientsShowEachOne() {
+        {
+            Transaction together(db(Db::Dbpatient));
+            for (int code = 1001; code <= 2200; ++code)
+                storePatient(QString::number(code), QStringLiteral("PATIENT %1").arg(code), QString::number(code % 90),
+                             "ans", code % 2 ? "M" : "", code % 3 ? "2" : "");
+            storePatient("1001", "AUTRE NOM", "1", "an", "", "");
+            QVERIFY(together.commit());
+        }
+        QList<QStringList> expected;
+        {
+            Transaction together(db(Db::Dbexamen));
+            for (int i = 0; i < 1200; ++i) {
+                const int code = i == 600 ? 3000 : 1001 + (i * 37) % 1200;
+                const QString date = QStringLiteral("%1/03/2024").arg(1 + i / 40, 2, 10, QChar(u'0'));
+                storeExamination(QString::number(code), date, {QStringLiteral("D%1").arg(i), "", "", "", ""});
+                if (code == 3000)
+                    continue;
+                const QString family = QStringList{code % 2 ? "M" : "", code % 3 ? "2" : ""}.join(u' ').trimmed();
+                expected.append({QString::number(code), date, QStringLiteral("PATIENT %1").arg(code),
+                                 QStringLiteral("%1 ans").arg(code % 90), family, QStringLiteral("D%1....").arg(i)});
+            }
+            QVERIFY(together.commit());
+        }
+        const JournalResult result = runJournal(Journal::Consultations, {"", QDate(2024, 3, 1), QDate(2024, 3, 31)});
+        QCOMPARE(rowTexts(result.rows), expected);
+        QCOMPARE(result.count, 1199);
     }
 
     // Years of fees pass 21 474 836.47, the most a 32-bit count of cents holds.

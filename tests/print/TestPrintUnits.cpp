@@ -1,3 +1,4 @@
+#include "print/ImagePage.h"
 #include "print/PrinterFonts.h"
 #include "print/RecordingPage.h"
 #include "print/ScreenFonts.h"
@@ -160,6 +161,30 @@ private slots:
         const PrinterFonts fonts(10, 96);
         QCOMPARE(fonts.points(40), 0);
         QCOMPARE(fonts.font(40).pixelSize(), 1);
+    }
+
+    // A text on a white box covers what lay under the cell; a see-through one leaves it, drawing its letters only.
+    void aTextCoversItsCellUnlessItsBackgroundIsSeeThrough_data() {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("white box") << QColor(Qt::white) << true;
+        QTest::newRow("see-through") << QColor(Qt::transparent) << false;
+    }
+    void aTextCoversItsCellUnlessItsBackgroundIsSeeThrough() {
+        QFETCH(QColor, background);
+        QFETCH(bool, covered);
+        ImagePage page(400, 100, {400, 100});
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(40);
+        page.setFont(font);
+        for (int y = 26; y <= 34; ++y)
+            page.drawLine(0, y, 399, y, Qt::red);
+        page.drawText(10, 10, QStringLiteral("______"), Qt::black, background);
+        const QImage image = page.finish();
+        const auto red = [&image](int x, int y) { return image.pixelColor(x, y).green() < 128; };
+        // Above the underscores, inside the cell: the red band shows or is covered.
+        QCOMPARE(red(50, 30), !covered);
+        QVERIFY(red(390, 30)); // past the text's end
     }
 };
 
