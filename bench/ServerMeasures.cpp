@@ -103,8 +103,10 @@ void measureRecordAndSave(DirectServer &direct) {
     MedicalRecordWindow record;
     record.show();
     settle();
+    // The header's code is the one the sections read: the patient is made current as the patient window does.
     const auto load = [&record](const QString &code) {
         programState().currentPatientCode = code;
+        record.showPatient({code, {}, {}, {}, {}});
         record.loadAllSections();
     };
     const auto sectionQueries = [&direct](const QString &code) {
@@ -123,7 +125,7 @@ void measureRecordAndSave(DirectServer &direct) {
     const QString date = lastDay.toString(QStringLiteral("dd/MM/yyyy"));
     const QString dateNumber = QString::number(QDate(1970, 1, 1).daysTo(lastDay) * 86400);
     const DatedLine line{QStringLiteral("ASPIRINE 500"), QStringLiteral("1 CP LE MATIN")};
-    programState().currentPatientCode = code;
+    load(code);
     const auto text = [](const char *sql) { return QString::fromUtf8(sql); };
     const QString tableLock = QString::number(int(kind.db));
     measure(
