@@ -187,13 +187,42 @@ void measurePatientWindow(DirectServer &direct) {
                                       "from fpatient order by nom,datenais,rowid limit ? offset ?"),
                        {QStringLiteral("128"), QStringLiteral("0")});
         },
-        2, 7, [&] { window.reset(); });
+        2, 15, [&] { window.reset(); });
 }
 
 // The journals of 2020: consultations and analyses of every patient, the credits of one patient and of
 // every patient, each a press of the show button beside the same SELECTs.
+// A journal of every patient for the year: the show button's press beside the rows counted (the progress
+// bar's length), the year's rows in the journal's order and the patients' names.
+struct YearJournal {
+    const char *name;
+    Journal journal;
+    const char *count;
+    const char *rows;
+    const char *names;
+};
+
+const YearJournal YearJournals[] = {
+    {"server: journal of consultations, one year, all patients", Journal::Consultations,
+     "Select count(*) from fExamen where datenum>=? and datenum<=?",
+     "Select Codepatient,dateEx,diag1,diag2,diag3,diag4,diag5 from fExamen where datenum>=? and datenum<=? order by "
+     "datenum",
+     "Select Codepatient,nom,age,umage,sf,enf from fpatient"},
+    {"server: journal of analyses, one year, all patients", Journal::Analyses,
+     "Select count(*) from fanal where datenum>=? and datenum<=?",
+     "Select Codepatient,dateEx,anal,Res from fanal where datenum>=? and datenum<=? order by "
+     "datenum,cast(Codepatient as integer),cast(ordre as integer),rowid",
+     "Select Codepatient,nom,age,umage,sf,enf from fpatient"},
+    {"server: journal of credits, one year, all patients", Journal::Credits,
+     "Select count(*) from fReg where datenum>=? and datenum<=?",
+     "Select Codepatient,dateEx,datenum,des,debit,credit from fReg where datenum>=? and datenum<=? order by "
+     "datenum,rowid",
+     "Select Codepatient,nom from fpatient"},
+};
+
+// The journals of 2020: consultations, analyses, the credits of one patient and of every patient, each a
+// press of the show button beside the same SELECTs.
 void measureJournalsOfAYear(DirectServer &direct) {
-    const QString patients = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
     const QStringList year2020{"1577836800", "1609372800"};
     JournalsWindow window;
     for (const Journal journal : {Journal::Consultations, Journal::Analyses, Journal::Credits}) {
@@ -201,28 +230,18 @@ void measureJournalsOfAYear(DirectServer &direct) {
         page->findChild<DateField *>("periodStart")->setDate({2020, 1, 1});
         page->findChild<DateField *>("periodEnd")->setDate({2020, 12, 31});
     }
-    measure(
-        QStringLiteral("server: journal of consultations, one year, all patients"),
-        [&] { window.showJournal(Journal::Consultations); },
-        [&] {
-            direct.run(QStringLiteral("Select count(*) from fExamen where datenum>=? and datenum<=?"), year2020);
-            direct.run(QStringLiteral("Select Codepatient,dateEx,diag1,diag2,diag3,diag4,diag5 from fExamen where "
-                                      "datenum>=? and datenum<=? order by datenum"),
-                       year2020);
-            direct.run(patients);
-        },
-        2);
-    measure(
-        QStringLiteral("server: journal of analyses, one year, all patients"),
-        [&] { window.showJournal(Journal::Analyses); },
-        [&] {
-            direct.run(QStringLiteral("Select count(*) from fanal where datenum>=? and datenum<=?"), year2020);
-            direct.run(QStringLiteral("Select Codepatient,dateEx,anal,Res from fanal where datenum>=? and datenum<=? "
-                                      "order by datenum,cast(Codepatient as integer),cast(ordre as integer),rowid"),
-                       year2020);
-            direct.run(patients);
-        },
-        2);
+    const auto measureYear = [&](const YearJournal &year) {
+        measure(
+            QString::fromUtf8(year.name), [&] { window.showJournal(year.journal); },
+            [&] {
+                direct.run(QString::fromUtf8(year.count), year2020);
+                direct.run(QString::fromUtf8(year.rows), year2020);
+                direct.run(QString::fromUtf8(year.names));
+            },
+            2);
+    };
+    measureYear(YearJournals[0]);
+    measureYear(YearJournals[1]);
     const QString code = QString::number(BenchPatientCode);
     const QString name = db(Db::Dbpatient)
                              .query(QStringLiteral("Select nom from fpatient where Codepatient=?"), {code})
@@ -241,17 +260,7 @@ void measureJournalsOfAYear(DirectServer &direct) {
         },
         2, 21);
     choice->setEditText(QString());
-    measure(
-        QStringLiteral("server: journal of credits, one year, all patients"),
-        [&] { window.showJournal(Journal::Credits); },
-        [&] {
-            direct.run(QStringLiteral("Select count(*) from fReg where datenum>=? and datenum<=?"), year2020);
-            direct.run(QStringLiteral("Select Codepatient,dateEx,datenum,des,debit,credit from fReg where datenum>=? "
-                                      "and datenum<=? order by datenum,rowid"),
-                       year2020);
-            direct.run(QStringLiteral("Select Codepatient,nom from fpatient"));
-        },
-        2);
+    measureYear(YearJournals[2]);
 }
 
 } // namespace
