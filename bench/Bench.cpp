@@ -7,6 +7,7 @@
 #include "ListMeasures.h"
 #include "Measure.h"
 #include "ScaleMeasures.h"
+#include "ServerMeasures.h"
 
 #include "acts/Agenda.h"
 #include "acts/Sections.h"
@@ -725,6 +726,9 @@ int main(int argc, char *argv[]) {
         store().close();
         return 0;
     }
+    // The practice on a local server alone.
+    if (mode == QLatin1String("--server"))
+        return measureOnServer(data) ? 0 : 1;
     // The agenda alone.
     if (mode == QLatin1String("--agenda")) {
         {
@@ -814,6 +818,7 @@ int main(int argc, char *argv[]) {
         measureBackupAndRestore(working);
     }
     store().close();
+    measureOnServer(data);
     measureLongWork({}, 20000);
     measureLongWork({}, 100000);
     measureListsAt(100000);

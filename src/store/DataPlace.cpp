@@ -7,14 +7,10 @@
 
 namespace {
 
-struct OpenPlace {
-    QString workingFolder;
-    ServerAddress server;
-};
-
-OpenPlace &openPlace() {
-    static OpenPlace place;
-    return place;
+// The working folder last opened; the server's address is the store's own.
+QString &openWorkingFolder() {
+    static QString folder;
+    return folder;
 }
 
 } // namespace
@@ -22,7 +18,7 @@ OpenPlace &openPlace() {
 namespace DataPlace {
 
 bool open(const QString &folder, const ServerAddress *address, const SlowOpeningReport &slowOpening) {
-    openPlace() = {folder, address ? *address : ServerAddress{}};
+    openWorkingFolder() = folder;
     return address ? store().openServer(*address, slowOpening, dataFolderOf(folder))
                    : store().open(dataFolderOf(folder), slowOpening);
 }
@@ -32,18 +28,18 @@ bool onServer() {
 }
 
 const ServerAddress &server() {
-    return openPlace().server;
+    return store().serverAddress();
 }
 
 // The store's own data folder, however it was opened.
 QString workingFolder() {
     const QString data = openDataFolder();
-    return data.isEmpty() ? openPlace().workingFolder : QFileInfo(data).absolutePath();
+    return data.isEmpty() ? openWorkingFolder() : QFileInfo(data).absolutePath();
 }
 
 QString dataFolder() {
     const QString data = openDataFolder();
-    return data.isEmpty() && !openPlace().workingFolder.isEmpty() ? dataFolderOf(openPlace().workingFolder) : data;
+    return data.isEmpty() && !openWorkingFolder().isEmpty() ? dataFolderOf(openWorkingFolder()) : data;
 }
 
 } // namespace DataPlace

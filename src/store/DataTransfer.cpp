@@ -28,12 +28,6 @@ using RowReader = std::function<bool(const ValueRow &)>;
 constexpr int RowsPerInsert = 1000;
 constexpr int ValuesPerInsert = 30000;
 
-bool isNumericColumn(const QString &column) {
-    return column.compare(QLatin1String("Codepatient"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("datenum"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("ordre"), Qt::CaseInsensitive) == 0;
-}
-
 QString fileName(const TableDefinition &definition) {
     return QLatin1String(definition.file);
 }
@@ -415,22 +409,37 @@ QString copyFilesInTransaction(ServerLink &link, const QString &folder, const So
     return {};
 }
 
+// The folder's files counted, the link opened and its transaction begun: what every copy into the server
+// starts with. None, with the cause in `error` (`cannotBegin` before the server's words when the transaction
+// could not begin), when the copy cannot go on.
+std::optional<SourceFiles> beginCopyToServer(const QString &folder, const ServerAddress &address, ServerLink &link,
+                                             const QString &cannotBegin, QString &error) {
+    std::optional<SourceFiles> sources = sourceFiles(folder, error);
+    if (!sources)
+        return std::nullopt;
+    if (error = link.open(address); !error.isEmpty())
+        return std::nullopt;
+    if (error = link.run(QStringLiteral("BEGIN")); !error.isEmpty()) {
+        error = nothingChangedOnServer(cannotBegin + error);
+        return std::nullopt;
+    }
+    return sources;
+}
+
 } // namespace
 
 namespace DataTransfer {
 
 QString filesToEmptyServer(const QString &folder, const ServerAddress &address, const Progress &progress) {
     QString error;
-    const std::optional<SourceFiles> sources = sourceFiles(folder, error);
+    ServerLink link;
+    const std::optional<SourceFiles> sources = beginCopyToServer(
+        folder, address, link, QStringLiteral("La copie vers le serveur n'a pas pu commencer : "), error);
     if (!sources)
         return error;
-    ServerLink link;
-    if (error = link.open(address); !error.isEmpty())
-        return error;
-    if (error = link.run(QStringLiteral("BEGIN")); !error.isEmpty())
-        return nothingChangedOnServer(QStringLiteral("La copie vers le serveur n'a pas pu commencer : ") + error);
     // The lock a workstation takes to make the tables on an empty database: none makes them meanwhile.
-    if (error = link.run(QStringLiteral("SELECT pg_advisory_xact_lock(1000)")); !error.isEmpty())
+    if (error = link.run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ServerTablesMadeLock));
+        !error.isEmpty())
         return nothingChangedOnServer(QStringLiteral("La base du serveur ne peut pas être réservée : ") + error);
     QString reason;
     if (link.state(reason) != ServerState::Empty)
@@ -457,14 +466,11 @@ QString filesToEmptyServer(const QString &folder, const ServerAddress &address, 
 
 QString filesIntoServer(const QString &folder, const ServerAddress &address, const Progress &progress) {
     QString error;
-    const std::optional<SourceFiles> sources = sourceFiles(folder, error);
+    ServerLink link;
+    const std::optional<SourceFiles> sources = beginCopyToServer(
+        folder, address, link, QStringLiteral("La restauration sur le serveur n'a pas pu commencer : "), error);
     if (!sources)
         return error;
-    ServerLink link;
-    if (error = link.open(address); !error.isEmpty())
-        return error;
-    if (error = link.run(QStringLiteral("BEGIN")); !error.isEmpty())
-        return nothingChangedOnServer(QStringLiteral("La restauration sur le serveur n'a pas pu commencer : ") + error);
     // The other workstations wait for the whole replacement rather than read half of it.
     QStringList tables;
     for (const TableDefinition *definition : sources->tables)

@@ -6,12 +6,6 @@
 
 namespace {
 
-bool isNumericColumn(const QString &column) {
-    return column.compare(QLatin1String("Codepatient"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("datenum"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("ordre"), Qt::CaseInsensitive) == 0;
-}
-
 QString declaredType(const QString &column) {
     return isNumericColumn(column) ? QStringLiteral("INTEGER") : QStringLiteral("TEXT");
 }
@@ -36,6 +30,12 @@ bool convertToDeclaredTypes(Connection &connection, const TableDefinition &defin
 }
 
 } // namespace
+
+bool isNumericColumn(const QString &column) {
+    return column.compare(QLatin1String("Codepatient"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("datenum"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("ordre"), Qt::CaseInsensitive) == 0;
+}
 
 QString createTableStatement(const TableDefinition &definition) {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")

@@ -8,6 +8,10 @@ class Connection;
 
 // The table and indexes the program keeps in each file.
 
+// True for the columns kept as whole numbers, in the files as on the server: codes, date numbers and line
+// orders (any letter case); every other column is text.
+bool isNumericColumn(const QString &column);
+
 // "CREATE TABLE IF NOT EXISTS …" with the declared types: codes, date numbers and line orders INTEGER,
 // so they compare and sort as numbers; every other column TEXT.
 QString createTableStatement(const TableDefinition &definition);

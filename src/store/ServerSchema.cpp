@@ -8,12 +8,6 @@
 
 namespace {
 
-bool isNumericColumn(const QString &column) {
-    return column.compare(QLatin1String("Codepatient"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("datenum"), Qt::CaseInsensitive) == 0 ||
-           column.compare(QLatin1String("ordre"), Qt::CaseInsensitive) == 0;
-}
-
 // The columns of every table of the current schema, by table (lower case, as the server keeps names).
 struct ColumnsRead {
     bool ok = false;
@@ -61,9 +55,6 @@ bool runAll(PGconn *connection, const QStringList &statements, QString *words) {
     }
     return true;
 }
-
-// Any number, the same for every workstation, that no table's own lock uses.
-constexpr int TablesMadeLock = 1000;
 
 } // namespace
 
@@ -116,7 +107,7 @@ ServerState inspectServerDatabase(PGconn *connection, QString *reason) {
 QString createServerTables(PGconn *connection) {
     QString words;
     if (!runAll(connection,
-                {QStringLiteral("BEGIN"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(TablesMadeLock)},
+                {QStringLiteral("BEGIN"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(ServerTablesMadeLock)},
                 &words)) {
         runAll(connection, {QStringLiteral("ROLLBACK")}, &words);
         return words;

@@ -12,6 +12,10 @@ typedef struct pg_conn PGconn;
 // byte by byte as the files compare them, and a last column numbering the rows in the order they were
 // written (the order the files keep among equal keys).
 
+// The advisory lock a workstation holds while it makes the 23 tables in an empty database (or a transfer
+// fills it): any number, the same for every workstation, that no table's own lock uses.
+constexpr int ServerTablesMadeLock = 1000;
+
 // "CREATE TABLE …" of one table on the server.
 QString serverCreateTableStatement(const TableDefinition &definition);
 

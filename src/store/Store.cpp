@@ -142,6 +142,7 @@ bool openDataFile(Connection &connection, const TableDefinition &definition, con
 
 bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening) {
     close();
+    m_serverAddress = {};
     QElapsedTimer sinceOpening;
     sinceOpening.start();
     if (!Files::makeOwnerOnlyFolder(dataFolder)) {
@@ -171,6 +172,7 @@ bool Store::open(const QString &dataFolder, const SlowOpeningReport &slowOpening
 bool Store::openServer(const ServerAddress &address, const SlowOpeningReport &slowOpening,
                        const QString &localDataFolder) {
     close();
+    m_serverAddress = address;
     QElapsedTimer sinceOpening;
     sinceOpening.start();
     const auto refuse = [](const QString &reason) {

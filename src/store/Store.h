@@ -33,6 +33,8 @@ public:
     void close();
     bool isOpen() const { return m_open; }
     bool onServer() const { return m_session != nullptr; }
+    // The server the store was last asked to open (kept after it closes); none after the files were opened.
+    const ServerAddress &serverAddress() const { return m_serverAddress; }
     // The data folder of the files, or on the server this computer's data folder (empty when none given).
     QString dataFolder() const { return m_folder; }
 
@@ -49,6 +51,7 @@ private:
     std::array<Connection, DatabaseCount> m_connections; // closed until opened
     std::unique_ptr<ServerSession> m_session;            // the 23 tables' session, on the server
     QString m_folder;
+    ServerAddress m_serverAddress;
     bool m_open = false;
     bool m_cleanCloseStands = false; // no file opened yet: the record on disk still describes them all
     bool m_recordAtClose = true;

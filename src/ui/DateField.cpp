@@ -49,14 +49,20 @@ DateField::DateField(QWidget *parent, const QRect &place, const QDate &first, co
     m_arrow->setToolTip(QStringLiteral("Calendrier (Alt+Bas)"));
     setTextMargins(0, 0, ArrowWidth, 0);
     connect(m_arrow, &QToolButton::clicked, this, &DateField::openCalendar);
+}
 
+// The calendar is made the first time it is needed: a window holding date fields opens without making
+// one calendar each (a calendar is the costliest widget of a form).
+QCalendarWidget *DateField::calendar() {
+    if (m_calendar)
+        return m_calendar;
     m_popup = new QWidget(this, Qt::Popup);
     auto *layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(1, 1, 1, 1);
     m_calendar = new QCalendarWidget(m_popup);
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setAccessibleName(QStringLiteral("Calendrier"));
-    m_calendar->setDateRange(first, last);
+    m_calendar->setDateRange(m_first, m_last);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_calendar);
     // The calendar's month arrows are pictures only: named for screen readers like every picture button.
@@ -67,6 +73,7 @@ DateField::DateField(QWidget *parent, const QRect &place, const QDate &first, co
     // A click or Enter on a day picks it; Escape leaves the date as it was.
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateField::pick);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateField::pick);
+    return m_calendar;
 }
 
 QDate DateField::date() const {
@@ -104,7 +111,7 @@ void DateField::enter(const QDate &day) {
 
 void DateField::openCalendar() {
     const QDate shown = date().isValid() ? date() : qBound(m_first, Clock::today(), m_last);
-    m_calendar->setSelectedDate(shown);
+    calendar()->setSelectedDate(shown);
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height())));
     m_popup->show();
@@ -118,11 +125,12 @@ void DateField::hideCalendarArrow() {
 }
 
 bool DateField::calendarIsOpen() const {
-    return m_popup->isVisible();
+    return m_popup && m_popup->isVisible();
 }
 
 void DateField::pick(const QDate &day) {
-    m_popup->hide();
+    if (m_popup)
+        m_popup->hide();
     setFocus(Qt::PopupFocusReason);
     if (day.isValid())
         enter(day);

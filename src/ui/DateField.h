@@ -37,8 +37,8 @@ public:
     // A field too narrow for the date and the arrow keeps its width for the date; its calendar opens
     // with Alt+Down.
     void hideCalendarArrow();
-    // The calendar of the popup, on the field's range.
-    QCalendarWidget *calendar() const { return m_calendar; }
+    // The calendar of the popup, on the field's range (made when first asked for).
+    QCalendarWidget *calendar();
     bool calendarIsOpen() const;
 
 signals:
@@ -62,6 +62,6 @@ private:
     bool m_replaceOnType = false;
     bool m_clickedSinceFocus = false;
     QToolButton *m_arrow = nullptr;
-    QWidget *m_popup = nullptr;
+    QWidget *m_popup = nullptr; // with its calendar, made when first needed
     QCalendarWidget *m_calendar = nullptr;
 };
