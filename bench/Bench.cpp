@@ -6,6 +6,7 @@
 #include "DirectSqlite.h"
 #include "ListMeasures.h"
 #include "Measure.h"
+#include "RecordPatient.h"
 #include "ScaleMeasures.h"
 #include "ServerMeasures.h"
 
@@ -136,7 +137,7 @@ int measureMemory(QApplication &application) {
     settle();
     {
         MedicalRecordWindow record;
-        programState().currentPatientCode = largePatientCode(2);
+        makeRecordCurrent(record, largePatientCode(2));
         record.show();
         record.loadAllSections();
         settle();
@@ -294,7 +295,7 @@ void measureRecords(DirectSqlite &direct) {
     record.show();
     settle();
     const auto load = [&record](const QString &code) {
-        programState().currentPatientCode = code;
+        makeRecordCurrent(record, code);
         record.loadAllSections();
     };
     const auto sectionQueries = [&direct](const QString &code) {
@@ -326,7 +327,7 @@ void measureRecords(DirectSqlite &direct) {
     const QString date = lastDay.toString(QStringLiteral("dd/MM/yyyy"));
     const QString dateNumber = QString::number(QDate(1970, 1, 1).daysTo(lastDay) * 86400);
     const DatedLine line{QStringLiteral("ASPIRINE 500"), QStringLiteral("1 CP LE MATIN")};
-    programState().currentPatientCode = code;
+    makeRecordCurrent(record, code);
     const auto text = [](const char *sql) { return QString::fromUtf8(sql); };
     measure(
         QStringLiteral("save a prescription line, 15,000 lines stored"),

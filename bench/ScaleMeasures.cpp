@@ -5,6 +5,7 @@
 #include "BenchData.h"
 #include "DirectSqlite.h"
 #include "Measure.h"
+#include "RecordPatient.h"
 
 #include "accounts/PaymentWindow.h"
 #include "common/ProgramState.h"
@@ -174,7 +175,7 @@ void measureLongAccount(const QString &data) {
     DirectSqlite direct(data);
     const QString code = QString::number(BenchLongAccountCode);
     MedicalRecordWindow record;
-    programState().currentPatientCode = code;
+    makeRecordCurrent(record, code);
     record.loadAllSections();
     const QString date = QStringLiteral("01/12/2026");
     const QString number = dateNumber({2026, 12, 1});

@@ -3,6 +3,7 @@
 #include "BenchData.h"
 #include "DirectServer.h"
 #include "Measure.h"
+#include "RecordPatient.h"
 
 #include "acts/Sections.h"
 #include "common/ProgramState.h"
@@ -105,8 +106,7 @@ void measureRecordAndSave(DirectServer &direct) {
     settle();
     // The header's code is the one the sections read: the patient is made current as the patient window does.
     const auto load = [&record](const QString &code) {
-        programState().currentPatientCode = code;
-        record.showPatient({code, {}, {}, {}, {}});
+        makeRecordCurrent(record, code);
         record.loadAllSections();
     };
     const auto sectionQueries = [&direct](const QString &code) {
