@@ -121,10 +121,6 @@ int startBareWindow(QApplication &application, bool withMenuTitle) {
     return code;
 }
 
-QString largePatientCode(int index) {
-    return QString::number(BenchLargePatientFirstCode + index);
-}
-
 // The program's memory with its main window, the record of the largest patient and the patient window,
 // then what 50 openings of the patient window keep.
 int measureMemory(QApplication &application) {

@@ -12,6 +12,9 @@ constexpr int BenchPatientCode = 4242;
 // The patients with many examination dates: codes 20001, 20002 and 20003, in this order.
 constexpr int BenchPatientSizes[] = {18, 500, 5000};
 constexpr int BenchLargePatientFirstCode = 20001;
+inline QString largePatientCode(int index) {
+    return QString::number(BenchLargePatientFirstCode + index);
+}
 
 // A practice of `patients` patients and nothing else (the name search at 100,000 patients), generated once
 // into its own cache folder. Returns the working folder.

@@ -95,10 +95,6 @@ bool makeDatabase(ServerAddress &address, QString *reason) {
     return false;
 }
 
-QString largePatientCode(int index) {
-    return QString::number(BenchLargePatientFirstCode + index);
-}
-
 // The record of the 5,000-date patient, then a prescription line saved on it and deleted again.
 void measureRecordAndSave(DirectServer &direct) {
     MedicalRecordWindow record;
