@@ -48,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -696,6 +697,17 @@ void measureListsAt(int patients) {
 
 } // namespace
 
+// One group measured alone on the bench's practice, its floor on connections of its own.
+int measureAlone(const QString &data, const std::function<void(DirectSqlite &)> &group) {
+    {
+        DirectSqlite direct(data);
+        store().open(data);
+        group(direct);
+    }
+    store().close();
+    return 0;
+}
+
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -727,15 +739,11 @@ int main(int argc, char *argv[]) {
     if (mode == QLatin1String("--server"))
         return measureOnServer(data) ? 0 : 1;
     // The agenda alone.
-    if (mode == QLatin1String("--agenda")) {
-        {
-            DirectSqlite direct(data);
-            store().open(data);
-            measureAgenda(direct);
-        }
-        store().close();
-        return 0;
-    }
+    if (mode == QLatin1String("--agenda"))
+        return measureAlone(data, measureAgenda);
+    // The records and the saves on them alone.
+    if (mode == QLatin1String("--records"))
+        return measureAlone(data, measureRecords);
     // The name typed in the patient window alone, at 20,003 and at 100,000 patients.
     if (mode == QLatin1String("--name-search")) {
         {
@@ -767,24 +775,14 @@ int main(int argc, char *argv[]) {
             store().close();
             return 0;
         }
-        {
-            DirectSqlite direct(data);
-            store().open(data);
-            measureJournals(direct);
-        }
-        store().close();
-        return 0;
+        return measureAlone(data, measureJournals);
     }
     // The takings of a year alone.
     if (mode == QLatin1String("--takings")) {
-        {
-            DirectSqlite direct(data);
-            store().open(data);
+        return measureAlone(data, [](DirectSqlite &direct) {
             JournalsWindow window;
             measureTakings(direct, window);
-        }
-        store().close();
-        return 0;
+        });
     }
     // One group of the long work alone, at 20,000 patients or at the number given after it.
     for (const char *group : {"--long-work", "--long-journals", "--printing", "--long-account", "--first-start"}) {
