@@ -36,6 +36,13 @@
 namespace {
 
 const QColor HeaderValue{8, 73, 164};
+
+// Each list opens on its end, the newest act. An empty list has no end to show: asking would only lay it
+// out again, which costs more than reading a small record.
+void showNewestAct(ReportList *list) {
+    if (list->rowCount() > 0)
+        list->scrollToBottom();
+}
 const QColor DiseaseValue{122, 29, 133};
 
 constexpr int IconBarTop = 543;
@@ -245,7 +252,7 @@ void MedicalRecordWindow::changeEvent(QEvent *event) {
 
 void MedicalRecordWindow::showNewestActs() {
     for (ReportList *list : m_lists)
-        list->scrollToBottom();
+        showNewestAct(list);
 }
 
 void MedicalRecordWindow::bindSectionKeys() {
@@ -300,7 +307,7 @@ void MedicalRecordWindow::loadSection(Section section) {
     ReportList *list = sectionList(section);
     if (std::optional<CompactRows> compact = compactSectionRows(section, patientCodeForSections())) {
         list->setRows(std::move(*compact));
-        list->scrollToBottom();
+        showNewestAct(list);
         return;
     }
     const SectionRows rows = loadSectionRows(section, patientCodeForSections());
@@ -309,7 +316,7 @@ void MedicalRecordWindow::loadSection(Section section) {
         list->setCellBackground(rows.highlightedRow, rows.highlightedColumn, BalanceHighlight);
         list->setCellTextColour(rows.highlightedRow, rows.highlightedColumn, BalanceHighlightText);
     }
-    list->scrollToBottom();
+    showNewestAct(list);
 }
 
 void MedicalRecordWindow::loadAllSections() {
