@@ -8,6 +8,7 @@
 #include "store/Store.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/TestServer.h"
 
 #include <QApplication>
@@ -30,12 +31,6 @@ const PracticeDetails Lilas{"Cabinet Médical des Lilas", "Pédiatrie",
                             "3, allée de l'Orangerie",   "44000 Nantes",
                             "Tél. : 02 40 11 22 33",     "Consultations sur rendez-vous"};
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Types a text key by key, accented letters included.
 void typeText(QWidget *widget, const QString &text) {
     for (const QChar character : text)
@@ -44,11 +39,6 @@ void typeText(QWidget *widget, const QString &text) {
 
 // Where a click lands on a radio button's mark (its right part is empty space, which a click misses).
 const QPoint RadioMark(8, 10);
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

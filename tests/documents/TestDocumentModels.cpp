@@ -2,6 +2,7 @@
 #include "store/DatabaseCopy.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +23,6 @@ void storePatient(const QString &birthDate, const QString &age, const QString &u
 
 QString modelsPath(const TestEnvironment &environment) {
     return QDir(environment.dataFolder()).filePath(QString::fromLatin1(DocumentModelFile::FileName));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "installer/Uninstall.h"
 #include "platform/Pauses.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,6 @@ namespace {
 
 const QString Finished = QStringLiteral("Installation terminée!");
 const QString Title = QStringLiteral("Installation du logiciel de gestion médicale V.3 (2023)");
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file under a folder with its bytes, by relative path.
 QMap<QString, QByteArray> filesUnder(const QString &folder) {

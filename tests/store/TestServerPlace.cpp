@@ -4,6 +4,7 @@
 #include "store/ServerSession.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/TestServer.h"
 
 #include <QDir>
@@ -25,17 +26,6 @@ ServerChoice::Choice onServer(const QString &password) {
     return {Place::PracticeServer,
             {QStringLiteral("cabinet-serveur.local"), 5433, QStringLiteral("vireska"), QStringLiteral("accueil"),
              password}};
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool ownerOnly(const QString &path) {

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "store/Store.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,6 @@ namespace BackupTests {
 using Answer = Messages::Answer;
 
 inline const QString Refusal = QStringLiteral("Le dossier sélectionné n'est pas une sauvegarde valide ! ");
-
-inline void writeFile(const QString &path, const QByteArray &content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
-inline QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 inline void add(Db file, const QStringList &values) {
     const QStringList marks(values.size(), QStringLiteral("?"));
