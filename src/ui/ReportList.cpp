@@ -349,7 +349,7 @@ public:
 } // namespace
 
 ReportList::ReportList(QWidget *parent, const QList<ListColumn> &columns)
-    : QTreeView(parent), m_rows(new ReportRows(this, columns)) {
+    : UniformRowsView(parent), m_rows(new ReportRows(this, columns)) {
     setModel(m_rows);
     setItemDelegate(new CellDelegate(this));
     header()->setMinimumSectionSize(0); // narrow columns (5 pixels) keep their given width
@@ -357,23 +357,19 @@ ReportList::ReportList(QWidget *parent, const QList<ListColumn> &columns)
     header()->setSectionsMovable(false);
     for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, columns[c].width);
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setItemsExpandable(false);
-    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
 
-    connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             emit rowChosen(index.row());
     });
 }
 
 void ReportList::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    QTreeView::currentChanged(current, previous);
+    UniformRowsView::currentChanged(current, previous);
     // Mouse clicks are reported by clicked(); this one follows the keyboard.
     if (current.isValid() && QApplication::mouseButtons() == Qt::NoButton && hasFocus() && !m_choosesOnEnterOnly)
         emit rowChosen(current.row());
@@ -381,7 +377,7 @@ void ReportList::currentChanged(const QModelIndex &current, const QModelIndex &p
 
 void ReportList::scrollTo(const QModelIndex &index, ScrollHint hint) {
     const int sideways = horizontalScrollBar()->value();
-    QTreeView::scrollTo(index, hint);
+    UniformRowsView::scrollTo(index, hint);
     horizontalScrollBar()->setValue(sideways);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/UniformRowsView.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringList>
-#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -19,7 +20,7 @@ class RowSource;
 // A read-only multi-column list: text rows, column widths and alignment, row and cell colours. The rows
 // live in a light table model keeping each row as one compact text, or are read from a source as they
 // are shown, so a list of every patient opens at once and holds little memory.
-class ReportList : public QTreeView {
+class ReportList : public UniformRowsView {
     Q_OBJECT
 public:
     ReportList(QWidget *parent, const QList<ListColumn> &columns);
