@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int BalanceCell = 4;
+constexpr int CheckpointLines = 256;
 
 const QString AccountOfPatient = QStringLiteral("Select * from fReg where codepatient=? order by datenum");
 const QString AccountOfDay = QStringLiteral("Select * from fReg where codepatient=? and datenum=? order by rowid");
@@ -20,11 +21,17 @@ void appendRow(CompactRows &rows, const StoredAccountReader &account, QByteArray
 
 } // namespace
 
+AccountLedger::AccountLedger() = default;
+AccountLedger::~AccountLedger() = default;
+
 void AccountLedger::read(const QString &patientCode) {
     m_lines.clear();
     m_rows.clear();
+    m_checkpoints.clear();
     StoredAccountReader account;
     db(Db::DbReg).forEachStoredRow(AccountOfPatient, {patientCode}, [&](const StoredRow &row) {
+        if (m_lines.size() % CheckpointLines == 0)
+            m_checkpoints.append(account);
         const QByteArrayView debit = row.text(AccountColumn::Debit);
         const QByteArrayView credit = row.text(AccountColumn::Credit);
         account.take(debit, credit);
@@ -56,9 +63,7 @@ AccountLedger::Change AccountLedger::dayChanged(const QString &patientCode, cons
     if (dayLines == 0 && stored.isEmpty())
         return {first, 0, {}};
 
-    StoredAccountReader account;
-    for (int i = 0; i < first; ++i)
-        account.take(m_lines[i].debit, m_lines[i].credit);
+    StoredAccountReader account = accountBefore(first);
     Change change{first, dayLines, {}};
     for (int i = 0; i < stored.size(); ++i) {
         account.take(stored[i].debit, stored[i].credit);
@@ -77,5 +82,21 @@ AccountLedger::Change AccountLedger::dayChanged(const QString &patientCode, cons
     m_lines.insert(first, stored.size(), Line{});
     std::copy(stored.cbegin(), stored.cend(), m_lines.begin() + first);
     m_rows.replaceRows(change.first, change.count, change.rows);
+    // The sums before later lines may have changed with the day.
+    m_checkpoints.resize(std::min<qsizetype>(m_checkpoints.size(), first / CheckpointLines + 1));
     return change;
+}
+
+StoredAccountReader AccountLedger::accountBefore(int line) {
+    if (m_checkpoints.isEmpty())
+        m_checkpoints.append(StoredAccountReader());
+    // Kept states from the last true one up to the line are made on the way.
+    const int nearest = std::min(int(m_checkpoints.size()) - 1, line / CheckpointLines);
+    StoredAccountReader account = m_checkpoints.at(nearest);
+    for (int i = nearest * CheckpointLines; i < line; ++i) {
+        account.take(m_lines[i].debit, m_lines[i].credit);
+        if ((i + 1) % CheckpointLines == 0 && (i + 1) / CheckpointLines == m_checkpoints.size())
+            m_checkpoints.append(account);
+    }
+    return account;
 }

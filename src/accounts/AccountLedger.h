@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class StoredAccountReader;
+
 // A patient's account kept beside its lists: each line's date number and stored amounts, and the rows the
 // lists show (date, designation, due, paid, running balance). A saved or deleted line changes the rows from
 // its place on, its balance run again from there and only as far as it differs, without reading the
@@ -18,6 +20,9 @@ public:
         int count = 0;
         CompactRows rows;
     };
+
+    AccountLedger();
+    ~AccountLedger();
 
     // Reads the patient's lines in date order, in one statement, and runs the balance once.
     void read(const QString &patientCode);
@@ -36,6 +41,12 @@ private:
         QByteArray credit;
     };
 
+    // The running sums before line `line`: from the nearest kept state before it.
+    StoredAccountReader accountBefore(int line);
+
     QList<Line> m_lines;
     CompactRows m_rows;
+    // The running sums before every `CheckpointLines`-th line, as far as they are still true: a change on a
+    // late day runs the balance from the nearest of them rather than from the account's first line.
+    QList<StoredAccountReader> m_checkpoints;
 };

@@ -267,30 +267,23 @@ private slots:
         storeLine("7", "20/01/2023", "VERSEMENT", "0", "200000");
         storeLine("7", "01/02/2023", "RADIO", "80000", "80000");
         storeLine("8", "03/01/2023", "CONSULTATION", "150000", "0");
-        m_window = std::make_unique<PaymentWindow>(m_program->record);
-        QVERIFY(showActive(*m_window));
-        for (const QString &action : actions) {
-            const QStringList parts = action.split(u'|');
-            m_window->findChild<QLineEdit *>("dateField")->setText(parts[0]);
-            if (parts.size() == 1) {
-                m_window->remove();
-                continue;
-            }
-            m_window->findChild<QLineEdit *>("designationField")->setText(parts[1]);
-            m_window->findChild<QLineEdit *>("tariffField")->setText(parts[2]);
-            m_window->findChild<QLineEdit *>("paidField")->setText(parts[3]);
-            m_window->save();
-        }
-        QVERIFY(m_program->environment.messages().isEmpty());
-        const ReportList *recordLines = m_program->record.sectionList(Section::Payments);
-        const QList<QStringList> windowShows = shownWithColours(m_window->findChild<ReportList *>("linesList"));
-        const QList<QStringList> recordShows = shownWithColours(recordLines);
+        applyAndCompareWithListsReadAgain(actions);
+    }
 
-        const PaymentWindow readAgain(m_program->record);
-        QCOMPARE(windowShows, shownWithColours(readAgain.findChild<ReportList *>("linesList")));
-        m_program->record.loadSection(Section::Payments);
-        QCOMPARE(recordShows, shownWithColours(recordLines));
-        QCOMPARE(windowShows.size(), paymentLines("7").rows.size());
+    // A long account runs its balance from sums kept every few hundred lines: lines added and deleted before,
+    // between and after them, one after the other, still leave the lists as if read again.
+    void aLongAccountChangedAnywhereShowsAsIfReadAgain() {
+        const QDate first(2018, 1, 1);
+        const auto day = [&first](int n) { return first.addDays(n).toString(QStringLiteral("dd/MM/yyyy")); };
+        {
+            Transaction writing(db(Db::DbReg));
+            for (int n = 0; n < 700; ++n) // a line every other day
+                storeLine("7", day(2 * n), "CONSULTATION", n % 3 ? "150000" : "0", n % 3 ? "0" : "250000");
+            QVERIFY(writing.commit());
+        }
+        applyAndCompareWithListsReadAgain({day(1301) + "|RADIO|800|", day(11) + "|VERSEMENT|0|100",
+                                           day(1201) + "|ECHO|300|", day(600), day(1399) + "|RADIO|800|800", day(1024),
+                                           day(509) + "|ECHO|1|", day(1025) + "|CONSULTATION|1500|"});
     }
 
     void aRefusedSaveWritesNothing_data() {
@@ -598,6 +591,35 @@ private slots:
     }
 
 private:
+    // Saves ("date|designation|tariff|paid") and deletes ("date") in the payments window, then compares both
+    // lists with lists filled again from the store.
+    void applyAndCompareWithListsReadAgain(const QStringList &actions) {
+        m_window = std::make_unique<PaymentWindow>(m_program->record);
+        QVERIFY(showActive(*m_window));
+        for (const QString &action : actions) {
+            const QStringList parts = action.split(u'|');
+            m_window->findChild<QLineEdit *>("dateField")->setText(parts[0]);
+            if (parts.size() == 1) {
+                m_window->remove();
+                continue;
+            }
+            m_window->findChild<QLineEdit *>("designationField")->setText(parts[1]);
+            m_window->findChild<QLineEdit *>("tariffField")->setText(parts[2]);
+            m_window->findChild<QLineEdit *>("paidField")->setText(parts[3]);
+            m_window->save();
+        }
+        QVERIFY(m_program->environment.messages().isEmpty());
+        const ReportList *recordLines = m_program->record.sectionList(Section::Payments);
+        const QList<QStringList> windowShows = shownWithColours(m_window->findChild<ReportList *>("linesList"));
+        const QList<QStringList> recordShows = shownWithColours(recordLines);
+
+        const PaymentWindow readAgain(m_program->record);
+        QCOMPARE(windowShows, shownWithColours(readAgain.findChild<ReportList *>("linesList")));
+        m_program->record.loadSection(Section::Payments);
+        QCOMPARE(recordShows, shownWithColours(recordLines));
+        QCOMPARE(windowShows.size(), paymentLines("7").rows.size());
+    }
+
     std::unique_ptr<ClinicalProgram> m_program;
     std::unique_ptr<PaymentWindow> m_window;
 };
