@@ -87,6 +87,58 @@ private slots:
         QToolTip::hideText();
     }
 
+    // Rows stand one under the other from the first row shown: the keys move by one row, by a page (the
+    // rows the list shows) or to either end, never past them, and a click picks the row under the pointer.
+    void keysAndClicksFollowTheRows_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("rowsMoved"); // a page is written 1000
+        QTest::newRow("down") << 10 << int(Qt::Key_Down) << 1;
+        QTest::newRow("up") << 10 << int(Qt::Key_Up) << -1;
+        QTest::newRow("up at the first row") << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("down at the last row") << 1999 << int(Qt::Key_Down) << 0;
+        QTest::newRow("page down from the top") << 0 << int(Qt::Key_PageDown) << 1000;
+        QTest::newRow("page down near the end") << 1995 << int(Qt::Key_PageDown) << 1999 - 1995;
+        QTest::newRow("page up at the first row") << 0 << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("end") << 7 << int(Qt::Key_End) << 1999 - 7;
+        QTest::newRow("home") << 1500 << int(Qt::Key_Home) << -1500;
+    }
+    void keysAndClicksFollowTheRows() {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, rowsMoved);
+        QWidget window;
+        window.resize(400, 200);
+        ReportList list(&window, {{"Nom", 150}, {"Code", 80}});
+        list.setGeometry(10, 10, 380, 180);
+        CompactRows rows;
+        for (int row = 0; row < 2000; ++row)
+            rows.append(QStringList{QStringLiteral("row %1").arg(row), QString::number(row)});
+        list.setRows(std::move(rows));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list.setFocus();
+        list.selectRow(start);
+        const int rowHeight = list.rowRect(0).height();
+        QVERIFY(rowHeight > 0);
+        const int page = list.viewport()->height() / rowHeight;
+        QTest::keyClick(&list, Qt::Key(key));
+        const int expected = start + (rowsMoved == 1000 ? page : rowsMoved);
+        QCOMPARE(list.currentRowIndex(), expected);
+        const QRect shown = list.rowRect(expected);
+        QVERIFY(list.viewport()->rect().contains(shown));
+        QCOMPARE(list.indexAt(shown.center()).row(), expected);
+
+        // The row two below the first one shown, clicked.
+        const int top = list.indexAt({5, 1}).row();
+        QCOMPARE(list.rowRect(top).top(), 0);
+        QSignalSpy chosen(&list, &ReportList::rowChosen);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {20, 2 * rowHeight + rowHeight / 2});
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toInt(), top + 2);
+        QCOMPARE(list.cell(list.currentRowIndex(), 1), QString::number(top + 2));
+    }
+
     // A list of 100,000 rows from a source reads the few pages it paints, at the top and then at the end
     // (the End key); its cells are the source's wherever they are asked for.
     void aListFromASourceReadsOnlyTheRowsItShows() {
