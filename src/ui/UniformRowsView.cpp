@@ -1,10 +1,12 @@
 #include "ui/UniformRowsView.h"
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -14,8 +16,61 @@
 // height is the first row's size hint, the page keys move by a viewport's height, the scroll bar's range
 // leaves the last rows in full view.
 
+namespace {
+
+// The header's own model: the columns and their titles, without the rows. A list filled anew then leaves its
+// header as it is, instead of the header measuring its titles again.
+class ColumnTitles : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void follow(QAbstractItemModel *rows) {
+        beginResetModel();
+        if (m_rows)
+            disconnect(m_rows, nullptr, this, nullptr);
+        m_rows = rows;
+        if (rows) {
+            connect(rows, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+            connect(rows, &QAbstractItemModel::modelReset, this, &ColumnTitles::countColumns);
+            connect(rows, &QAbstractItemModel::layoutChanged, this, &ColumnTitles::countColumns);
+            connect(rows, &QAbstractItemModel::columnsInserted, this, &ColumnTitles::countColumns);
+            connect(rows, &QAbstractItemModel::columnsRemoved, this, &ColumnTitles::countColumns);
+        }
+        m_columns = rows ? rows->columnCount() : 0;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex & = {}) const override { return 0; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        return m_rows ? m_rows->headerData(section, orientation, role) : QVariant();
+    }
+
+private:
+    void countColumns() {
+        if (m_rows->columnCount() == m_columns)
+            return;
+        beginResetModel();
+        m_columns = m_rows->columnCount();
+        endResetModel();
+    }
+
+    QAbstractItemModel *m_rows = nullptr;
+    int m_columns = 0;
+};
+
+// A header whose sections the list lays out itself.
+class ColumnHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    using QHeaderView::updateGeometries;
+};
+
+} // namespace
+
 UniformRowsView::UniformRowsView(QWidget *parent) : QTableView(parent) {
-    auto *columns = new QHeaderView(Qt::Horizontal, this);
+    auto *columns = new ColumnHeader(Qt::Horizontal, this);
     columns->setFirstSectionMovable(false);
     columns->setStretchLastSection(true);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -45,6 +100,10 @@ void UniformRowsView::setModel(QAbstractItemModel *model) {
     QTableView::setModel(model);
     // The row header would keep an item for every row; it is hidden and shown no rows.
     verticalHeader()->setModel(nullptr);
+    if (!m_titles)
+        m_titles = new ColumnTitles(this);
+    static_cast<ColumnTitles *>(m_titles)->follow(model);
+    header()->setModel(m_titles);
     if (model) {
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &parent, int start, int) {
             if (!parent.isValid())
@@ -88,6 +147,28 @@ void UniformRowsView::measureRowHeight() const {
     else
         count = model()->columnCount(rootIndex());
     start = start == -1 ? 0 : start;
+    // A first row of plain texts, each glyph from the list's own font, is as high as any other such row:
+    // measured once, that height serves every such row after it, without shaping its texts again.
+    if (itemDelegate() != m_plainRowDelegate)
+        m_plainRowHeight = -1;
+    bool plain = true;
+    bool anyText = false;
+    for (int column = start; column < count && plain; ++column) {
+        const int logical = columns->count() ? columns->logicalIndex(column) : column;
+        const QModelIndex index = model()->index(0, logical, rootIndex());
+        if (columns->isSectionHidden(logical) || !index.isValid())
+            continue;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        anyText = anyText || !text.isEmpty();
+        plain = itemDelegateForIndex(index) == itemDelegate() && drawnInListFont(text) &&
+                !index.data(Qt::FontRole).isValid() && !index.data(Qt::DecorationRole).isValid() &&
+                !index.data(Qt::SizeHintRole).isValid() && !index.data(Qt::CheckStateRole).isValid();
+    }
+    plain = plain && anyText;
+    if (plain && m_plainRowHeight > 0) {
+        m_rowHeight = m_plainRowHeight;
+        return;
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect.setWidth(-1);
@@ -101,6 +182,30 @@ void UniformRowsView::measureRowHeight() const {
             height = std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
     }
     m_rowHeight = height;
+    if (plain) {
+        m_plainRowHeight = height;
+        m_plainRowDelegate = itemDelegate();
+    }
+}
+
+bool UniformRowsView::drawnInListFont(const QString &text) const {
+    if (!m_listFont.isValid()) {
+        m_listFont = QRawFont::fromFont(font());
+        m_listFontChecked.reset();
+        m_listFontHas.reset();
+    }
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code >= m_listFontHas.size())
+            return false; // beyond the characters kept, measured
+        if (!m_listFontChecked.test(code)) {
+            m_listFontChecked.set(code);
+            m_listFontHas.set(code, m_listFont.isValid() && m_listFont.supportsCharacter(character));
+        }
+        if (!m_listFontHas.test(code))
+            return false;
+    }
+    return true;
 }
 
 int UniformRowsView::topRowOffset(int *offset) const {
@@ -510,8 +615,11 @@ bool UniformRowsView::viewportEvent(QEvent *event) {
 }
 
 void UniformRowsView::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_plainRowHeight = -1;
+        m_listFont = QRawFont();
         rowsChangedFrom(0);
+    }
     QTableView::changeEvent(event);
 }
 
@@ -638,10 +746,15 @@ void UniformRowsView::updateGeometries() {
         height = std::max(columns->minimumHeight(), columns->sizeHint().height());
         height = std::min(height, columns->maximumHeight());
     }
-    setViewportMargins(0, height, 0, 0);
+    // Margins set again lay the scroll bars out again, for nothing when they stay.
+    if (viewportMargins() != QMargins(0, height, 0, 0))
+        setViewportMargins(0, height, 0, 0);
     const QRect shown = viewport()->geometry();
-    columns->setGeometry(QRect(shown.left(), shown.top() - height, shown.width(), height));
-    QMetaObject::invokeMethod(columns, "updateGeometries");
+    const QRect headerPlace(shown.left(), shown.top() - height, shown.width(), height);
+    if (columns->geometry() != headerPlace || !columns->isVisible()) {
+        columns->setGeometry(headerPlace);
+        static_cast<ColumnHeader *>(columns)->updateGeometries();
+    }
     updateScrollBars();
     m_layingOut = false;
     QAbstractItemView::updateGeometries();
@@ -685,9 +798,11 @@ void UniformRowsView::updateScrollBars() {
         sideways->setSingleStep(1);
     } else {
         const int length = columns->length();
-        const QSize largest = maximumViewportSize();
-        if (largest.width() >= length && vertical->maximum() <= 0)
-            viewportSize = largest;
+        if (vertical->maximum() <= 0) {
+            const QSize largest = maximumViewportSize();
+            if (largest.width() >= length)
+                viewportSize = largest;
+        }
         sideways->setPageStep(viewportSize.width());
         sideways->setRange(0, std::max(length - viewportSize.width(), 0));
         sideways->setSingleStep(std::max(viewportSize.width() / (columnsInViewport + 1), 2));

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QRawFont>
 #include <QTableView>
+#include <bitset>
 
+class QAbstractTableModel;
 class QHeaderView;
 
 // A flat list of rows all as high as its first one, drawn and moved through like a list of rows with a
@@ -55,6 +58,8 @@ private:
     // The height of every row: the first row's, measured again only when that row may have changed.
     int rowHeight() const;
     void measureRowHeight() const;
+    // Every character of the text has its glyph in the list's own font (none from another font).
+    bool drawnInListFont(const QString &text) const;
     void rowsChangedFrom(int start);
     int topRowOffset(int *offset) const;
     int rowAtY(int y) const;
@@ -64,8 +69,14 @@ private:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, int row, int left, int right) const;
     QRect wholeRowRect(int row) const;
 
+    QAbstractTableModel *m_titles = nullptr; // the header's model
     mutable int m_rowHeight = -1;
     mutable bool m_rowHeightStale = true;
+    mutable int m_plainRowHeight = -1;
+    mutable const QAbstractItemDelegate *m_plainRowDelegate = nullptr;
+    mutable QRawFont m_listFont;
+    mutable std::bitset<0x250> m_listFontChecked; // Latin letters, accents and signs
+    mutable std::bitset<0x250> m_listFontHas;
     bool m_layingOut = false;
     int m_hoverRow = -1;
     QString m_typed;
