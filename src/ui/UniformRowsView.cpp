@@ -1,7 +1,8 @@
 #include "ui/UniformRowsView.h"
 
+#include "ui/ColumnTitles.h"
+
 #include <QAbstractButton>
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,48 +18,6 @@
 // leaves the last rows in full view.
 
 namespace {
-
-// The header's own model: the columns and their titles, without the rows. A list filled anew then leaves its
-// header as it is, instead of the header measuring its titles again.
-class ColumnTitles : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void follow(QAbstractItemModel *rows) {
-        beginResetModel();
-        if (m_rows)
-            disconnect(m_rows, nullptr, this, nullptr);
-        m_rows = rows;
-        if (rows) {
-            connect(rows, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
-            connect(rows, &QAbstractItemModel::modelReset, this, &ColumnTitles::countColumns);
-            connect(rows, &QAbstractItemModel::layoutChanged, this, &ColumnTitles::countColumns);
-            connect(rows, &QAbstractItemModel::columnsInserted, this, &ColumnTitles::countColumns);
-            connect(rows, &QAbstractItemModel::columnsRemoved, this, &ColumnTitles::countColumns);
-        }
-        m_columns = rows ? rows->columnCount() : 0;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex & = {}) const override { return 0; }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
-    QVariant data(const QModelIndex &, int) const override { return {}; }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        return m_rows ? m_rows->headerData(section, orientation, role) : QVariant();
-    }
-
-private:
-    void countColumns() {
-        if (m_rows->columnCount() == m_columns)
-            return;
-        beginResetModel();
-        m_columns = m_rows->columnCount();
-        endResetModel();
-    }
-
-    QAbstractItemModel *m_rows = nullptr;
-    int m_columns = 0;
-};
 
 // A header whose sections the list lays out itself.
 class ColumnHeader : public QHeaderView {
@@ -102,7 +61,7 @@ void UniformRowsView::setModel(QAbstractItemModel *model) {
     verticalHeader()->setModel(nullptr);
     if (!m_titles)
         m_titles = new ColumnTitles(this);
-    static_cast<ColumnTitles *>(m_titles)->follow(model);
+    m_titles->follow(model);
     header()->setModel(m_titles);
     if (model) {
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &parent, int start, int) {

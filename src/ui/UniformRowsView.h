@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <bitset>
 
-class QAbstractTableModel;
+class ColumnTitles;
 class QHeaderView;
 
 // A flat list of rows all as high as its first one, drawn and moved through like a list of rows with a
@@ -69,7 +69,7 @@ private:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, int row, int left, int right) const;
     QRect wholeRowRect(int row) const;
 
-    QAbstractTableModel *m_titles = nullptr; // the header's model
+    ColumnTitles *m_titles = nullptr; // the header's model
     mutable int m_rowHeight = -1;
     mutable bool m_rowHeightStale = true;
     mutable int m_plainRowHeight = -1;
