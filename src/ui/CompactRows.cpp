@@ -5,28 +5,54 @@
 #include <QtEndian>
 
 // All rows end to end in UTF-8, as the engine hands the texts over: a row is its number of cells (two
-// bytes), the end of each cell (four bytes, counted from the first cell's start), then the cells. A
-// cell becomes a text only when the list shows or hands it out.
+// bytes), the end of each cell (counted from the first cell's start), then the cells. The ends take two bytes
+// each in a row of less than 64 KB of text, which nearly every row is, and four bytes in a longer row, marked
+// by the count's highest bit: a journal of a million rows then keeps 12 MB less. A cell becomes a text only
+// when the list shows or hands it out.
 
 namespace {
 
 constexpr qsizetype CountBytes = 2;
-constexpr qsizetype EndBytes = 4;
+constexpr quint16 WideEnds = 0x8000;
+constexpr int MostCells = 0x7fff;
+constexpr qsizetype MostNarrowEnd = 0xffff;
 
-int cellCountOf(QByteArrayView row) {
-    return row.size() < CountBytes ? 0 : qFromLittleEndian<quint16>(row.data());
+bool hasWideEnds(const char *row) {
+    return (qFromLittleEndian<quint16>(row) & WideEnds) != 0;
 }
 
-qsizetype headerLength(int cellCount) {
-    return CountBytes + EndBytes * qsizetype(cellCount);
+int cellCountOf(QByteArrayView row) {
+    return row.size() < CountBytes ? 0 : qFromLittleEndian<quint16>(row.data()) & MostCells;
+}
+
+qsizetype endBytes(bool wide) {
+    return wide ? 4 : 2;
+}
+
+qsizetype headerLength(int cellCount, bool wide) {
+    return CountBytes + endBytes(wide) * qsizetype(cellCount);
+}
+
+qsizetype headerLength(QByteArrayView row) {
+    return row.size() < CountBytes ? 0 : headerLength(cellCountOf(row), hasWideEnds(row.data()));
+}
+
+void writeCount(char *row, int cellCount, bool wide) {
+    qToLittleEndian<quint16>(quint16(cellCount | (wide ? WideEnds : 0)), row);
 }
 
 qsizetype cellEnd(QByteArrayView row, int column) {
-    return qFromLittleEndian<quint32>(row.data() + CountBytes + EndBytes * column);
+    const char *end = row.data() + CountBytes;
+    return hasWideEnds(row.data()) ? qsizetype(qFromLittleEndian<quint32>(end + 4 * column))
+                                   : qsizetype(qFromLittleEndian<quint16>(end + 2 * column));
 }
 
 void setCellEnd(char *row, int column, qsizetype end) {
-    qToLittleEndian<quint32>(quint32(end), row + CountBytes + EndBytes * column);
+    char *place = row + CountBytes;
+    if (hasWideEnds(row))
+        qToLittleEndian<quint32>(quint32(end), place + 4 * column);
+    else
+        qToLittleEndian<quint16>(quint16(end), place + 2 * column);
 }
 
 } // namespace
@@ -127,14 +153,28 @@ void CompactRows::replaceRows(int first, int count, const CompactRows &rows) {
 }
 
 void CompactRows::startRow(int cellCount) {
-    const int count = qBound(0, cellCount, 0xffff);
+    const int count = qBound(0, cellCount, MostCells);
     const qsizetype start = m_text.size();
     m_starts.append(start);
-    m_text.resize(start + headerLength(count));
+    m_text.resize(start + headerLength(count, false));
     char *header = m_text.data() + start;
-    std::fill(header, header + headerLength(count), '\0');
-    qToLittleEndian<quint16>(quint16(count), header);
+    std::fill(header, header + headerLength(count, false), '\0');
+    writeCount(header, count, false);
     m_cellsAdded = 0;
+}
+
+void CompactRows::widenLastRow() {
+    const qsizetype start = m_starts.last();
+    const int count = cellCountOf(QByteArrayView(m_text).sliced(start));
+    QList<qsizetype> ends(count);
+    for (int column = 0; column < count; ++column)
+        ends[column] = cellEnd(QByteArrayView(m_text).sliced(start), column);
+    m_text.insert(start + headerLength(count, false),
+                  QByteArray(headerLength(count, true) - headerLength(count, false), '\0'));
+    char *row = m_text.data() + start;
+    writeCount(row, count, true);
+    for (int column = 0; column < count; ++column)
+        setCellEnd(row, column, ends[column]);
 }
 
 void CompactRows::addCell(QStringView text) {
@@ -157,6 +197,9 @@ void CompactRows::addUtf8Cell(std::initializer_list<QByteArrayView> pieces) {
     qsizetype bytes = 0;
     for (const QByteArrayView piece : pieces)
         bytes += piece.size();
+    if (!hasWideEnds(m_text.constData() + start) &&
+        m_text.size() + bytes - start - headerLength(count, false) > MostNarrowEnd)
+        widenLastRow();
     const qsizetype end = m_text.size();
     if (end + bytes > m_text.capacity())
         m_text.reserve(qMax(2 * m_text.capacity(), end + bytes));
@@ -167,22 +210,24 @@ void CompactRows::addUtf8Cell(std::initializer_list<QByteArrayView> pieces) {
             std::memcpy(out, piece.data(), size_t(piece.size()));
         out += piece.size();
     }
-    setCellEnd(m_text.data() + start, m_cellsAdded, m_text.size() - start - headerLength(count));
+    setCellEnd(m_text.data() + start, m_cellsAdded,
+               m_text.size() - start - headerLength(count, hasWideEnds(m_text.constData() + start)));
     ++m_cellsAdded;
 }
 
 void CompactRows::appendRow(std::initializer_list<QByteArrayView> cells) {
-    const int count = int(qMin<size_t>(cells.size(), 0xffff));
+    const int count = int(qMin<size_t>(cells.size(), MostCells));
     const auto kept = cells.begin() + count;
     qsizetype bytes = 0;
     for (auto cell = cells.begin(); cell != kept; ++cell)
         bytes += cell->size();
+    const bool wide = bytes > MostNarrowEnd;
     const qsizetype start = m_text.size();
     m_starts.append(start);
-    m_text.resize(start + headerLength(count) + bytes);
+    m_text.resize(start + headerLength(count, wide) + bytes);
     char *row = m_text.data() + start;
-    qToLittleEndian<quint16>(quint16(count), row);
-    char *place = row + headerLength(count);
+    writeCount(row, count, wide);
+    char *place = row + headerLength(count, wide);
     qsizetype end = 0;
     for (auto cell = cells.begin(); cell != kept; ++cell) {
         place = std::copy(cell->begin(), cell->end(), place);
@@ -203,7 +248,7 @@ QByteArrayView CompactRows::utf8Cell(int row, int column) const {
     const qsizetype end = cellEnd(text, column);
     if (end <= start) // empty, or not added
         return {};
-    return text.sliced(headerLength(count) + start, end - start);
+    return text.sliced(headerLength(text) + start, end - start);
 }
 
 QString CompactRows::cell(int row, int column) const {

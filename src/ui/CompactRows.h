@@ -51,6 +51,8 @@ public:
 private:
     static QByteArray packed(const QStringList &cells);
     QByteArrayView rowText(int row) const;
+    // The row being built outgrew two-byte cell ends: they become four bytes.
+    void widenLastRow();
 
     QByteArray m_text;         // every row, end to end, in UTF-8
     QList<qsizetype> m_starts; // where each row begins in m_text

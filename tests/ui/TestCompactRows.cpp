@@ -14,6 +14,10 @@ private slots:
         QTest::newRow("empty cells anywhere") << QStringList{"", "A", "", "", "B", ""};
         QTest::newRow("accents and letters beyond the first plane") << QStringList{"ÉLODIE", "𝄞", "Ç"};
         QTest::newRow("a cell longer than 65,535 characters") << QStringList{"X", QString(70000, u'L'), "Y"};
+        QTest::newRow("cells passing 64 KB together")
+            << QStringList{QString(40000, u'A'), QString(30000, u'B'), "", "C", QString(70000, u'D')};
+        QTest::newRow("a row of exactly 65,535 bytes") << QStringList{QString(65534, u'A'), "B"};
+        QTest::newRow("a row of 65,536 bytes") << QStringList{QString(65535, u'A'), "B"};
         QTest::newRow("no cell") << QStringList{};
     }
     void cellsReadBackAsGiven() {
@@ -24,7 +28,20 @@ private slots:
             built.addUtf8Cell(cell.toUtf8().constData(), cell.toUtf8().size());
         CompactRows appended;
         appended.append(cells);
-        for (const CompactRows *rows : {&built, &appended}) {
+        // A row given whole at once, after a short one.
+        QList<QByteArray> utf8;
+        for (const QString &cell : cells)
+            utf8 << cell.toUtf8();
+        CompactRows whole;
+        whole.appendRow({"AVANT"});
+        if (cells.size() == 2)
+            whole.appendRow({utf8[0], utf8[1]});
+        else if (cells.size() == 5)
+            whole.appendRow({utf8[0], utf8[1], utf8[2], utf8[3], utf8[4]});
+        else
+            whole.append(cells);
+        whole.remove(0);
+        for (const CompactRows *rows : {&built, &appended, &whole}) {
             QCOMPARE(rows->size(), 1);
             QCOMPARE(rows->cells(0), cells);
             QCOMPARE(rows->cell(0, int(cells.size())), QString()); // beyond the last cell
