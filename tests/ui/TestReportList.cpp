@@ -3,6 +3,7 @@
 #include "ui/ReportList.h"
 #include "ui/RowSource.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -137,6 +138,28 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().first().toInt(), top + 2);
         QCOMPARE(list.cell(list.currentRowIndex(), 1), QString::number(top + 2));
+    }
+
+    // A screen reader finds the list as a table: its column titles, and each row's cells by their words.
+    void screenReadersReadTheRowsAndTitles() {
+        QWidget window;
+        window.resize(400, 200);
+        ReportList list(&window, {{"Date", 80}, {"DESIGNATION", 200}});
+        list.setGeometry(10, 10, 380, 180);
+        list.setAccessibleName(QStringLiteral("Lignes du compte"));
+        list.addRows({{"15/03/2024", "CONSULTATION"}, {"16/03/2024", "VERSEMENT"}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&list);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Lignes du compte"));
+        QAccessibleTableInterface *table = accessible->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->columnCount(), 2);
+        QCOMPARE(table->columnDescription(1), QStringLiteral("DESIGNATION"));
+        QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("VERSEMENT"));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("15/03/2024"));
     }
 
     // A list of 100,000 rows from a source reads the few pages it paints, at the top and then at the end
