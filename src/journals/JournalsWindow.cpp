@@ -235,7 +235,8 @@ void JournalsWindow::showJournal(Journal journal) {
     if (widgets.takings)
         widgets.takings->clearRows();
     widgets.progress->setValue(0);
-    const JournalRequest request{widgets.patientName->currentText(), widgets.from->date(), widgets.to->date()};
+    const JournalRequest request{widgets.patientName->currentText(), widgets.from->takenDate(),
+                                 widgets.to->takenDate()};
 
     // A long journal shows how far it has gone and keeps the window painted.
     QElapsedTimer sinceRepaint;

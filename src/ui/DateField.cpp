@@ -102,7 +102,10 @@ bool DateField::takeTypedDate() {
 }
 
 void DateField::enter(const QDate &day) {
-    setText(::dateText(day));
+    // A text already as shown is left alone (its cursor and undo steps too).
+    const QString shown = ::dateText(day);
+    if (text() != shown)
+        setText(shown);
     if (day == m_taken)
         return;
     m_taken = day;

@@ -22,6 +22,8 @@ public:
 
     // The day shown; invalid while the text names no day of the range.
     QDate date() const;
+    // The day last taken (takeTypedDate, setDate, the calendar): after a take, the day typed, not read again.
+    QDate takenDate() const { return m_taken; }
     // The two-digit form of the day shown, or the text as typed when it names no day of the range.
     QString dateText() const;
 
