@@ -322,8 +322,8 @@ void UniformRowsView::keyboardSearch(const QString &search) {
 }
 
 void UniformRowsView::doItemsLayout() {
+    // The header keeps its own model of the titles: rows coming and going leave it as it is.
     QAbstractItemView::doItemsLayout();
-    header()->doItemsLayout();
 }
 
 void UniformRowsView::reset() {
