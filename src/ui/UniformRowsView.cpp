@@ -106,22 +106,28 @@ void UniformRowsView::measureRowHeight() const {
     else
         count = model()->columnCount(rootIndex());
     start = start == -1 ? 0 : start;
+    // The first row's cells that are measured: those of the shown columns from the first one in view.
+    QModelIndexList cells;
+    for (int column = start; column < count; ++column) {
+        const int logical = columns->count() ? columns->logicalIndex(column) : column;
+        const QModelIndex index = model()->index(0, logical, rootIndex());
+        if (!columns->isSectionHidden(logical) && index.isValid())
+            cells.append(index);
+    }
     // A first row of plain texts, each glyph from the list's own font, is as high as any other such row:
     // measured once, that height serves every such row after it, without shaping its texts again.
     if (itemDelegate() != m_plainRowDelegate)
         m_plainRowHeight = -1;
     bool plain = true;
     bool anyText = false;
-    for (int column = start; column < count && plain; ++column) {
-        const int logical = columns->count() ? columns->logicalIndex(column) : column;
-        const QModelIndex index = model()->index(0, logical, rootIndex());
-        if (columns->isSectionHidden(logical) || !index.isValid())
-            continue;
+    for (const QModelIndex &index : std::as_const(cells)) {
         const QString text = index.data(Qt::DisplayRole).toString();
         anyText = anyText || !text.isEmpty();
         plain = itemDelegateForIndex(index) == itemDelegate() && drawnInListFont(text) &&
                 !index.data(Qt::FontRole).isValid() && !index.data(Qt::DecorationRole).isValid() &&
                 !index.data(Qt::SizeHintRole).isValid() && !index.data(Qt::CheckStateRole).isValid();
+        if (!plain)
+            break;
     }
     plain = plain && anyText;
     if (plain && m_plainRowHeight > 0) {
@@ -132,14 +138,8 @@ void UniformRowsView::measureRowHeight() const {
     initViewItemOption(&option);
     option.rect.setWidth(-1);
     int height = -1;
-    for (int column = start; column < count; ++column) {
-        const int logical = columns->count() ? columns->logicalIndex(column) : column;
-        if (columns->isSectionHidden(logical))
-            continue;
-        const QModelIndex index = model()->index(0, logical, rootIndex());
-        if (index.isValid())
-            height = std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
-    }
+    for (const QModelIndex &index : std::as_const(cells))
+        height = std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
     m_rowHeight = height;
     if (plain) {
         m_plainRowHeight = height;
