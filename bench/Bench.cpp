@@ -263,11 +263,14 @@ void backUpDirectly(const QString &from, const QString &to) {
 }
 
 // A backup of the practice into a folder that holds the previous one, and a restore of it (its safety
-// copy of the data included), each beside the tool's plain ".backup" of the same 23 files.
+// copy of the data included), each beside the tool's plain ".backup" of the same 23 files. A restore that
+// keeps the current data writes the practice twice, so its floor does too: the current data into a
+// safety folder, then the backup's files.
 void measureBackupAndRestore(const QString &working) {
     const QString data = dataFolderOf(working);
     const QString backup = QDir(working).filePath(QStringLiteral("bench-sauvegarde"));
     const QString floor = QDir(working).filePath(QStringLiteral("bench-sauvegarde-directe"));
+    const QString safetyFloor = QDir(working).filePath(QStringLiteral("bench-copie-de-securite-directe"));
     const auto removeSafetyCopies = [&] {
         const QDir folder(working);
         for (const QString &name : folder.entryList({QStringLiteral("AvantRestauration*")}, QDir::Dirs))
@@ -279,12 +282,17 @@ void measureBackupAndRestore(const QString &working) {
         [&] { backUpDirectly(data, floor); }, 2.0, 3);
     measure(
         QStringLiteral("restore of a backup, safety copy included"), [&] { error += restoreData(backup).error; },
-        [&] { backUpDirectly(backup, floor); }, 2.0, 3, removeSafetyCopies);
+        [&] {
+            backUpDirectly(data, safetyFloor);
+            backUpDirectly(backup, floor);
+        },
+        2.0, 3, removeSafetyCopies);
     if (!error.isEmpty())
         std::printf("backup or restore failed: %s\n", qPrintable(error));
     removeSafetyCopies();
     QDir(backup).removeRecursively();
     QDir(floor).removeRecursively();
+    QDir(safetyFloor).removeRecursively();
 }
 
 void measureRecords(DirectSqlite &direct) {

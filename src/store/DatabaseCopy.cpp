@@ -74,7 +74,10 @@ protected:
             m_error = m_db ? engineFailure(m_db) : QStringLiteral("Le fichier ne peut pas être ouvert.");
             sqlite3_close(m_db);
             m_db = nullptr;
+            return;
         }
+        // A file the program itself is writing on another thread is waited for, not taken as failed.
+        sqlite3_busy_timeout(m_db, 5000);
     }
 
 private:
@@ -130,24 +133,10 @@ QString backUp(sqlite3 *from, sqlite3 *to, const CopiedBytes &copied) {
     return engineFailure(status, QString::fromUtf8(sqlite3_errstr(status)));
 }
 
-} // namespace
-
-qint64 databaseSize(Connection &connection) {
-    sqlite3 *db = connection.handle();
-    if (!db)
-        return 0;
-    QStringList pages;
-    QStringList pageSize;
-    QString ignored;
-    columnValues(db, QStringLiteral("PRAGMA page_count"), pages, ignored);
-    columnValues(db, QStringLiteral("PRAGMA page_size"), pageSize, ignored);
-    return pages.value(0).toLongLong() * pageSize.value(0).toLongLong();
-}
-
-QString copyDatabaseToFile(Connection &source, const QString &path, const CopiedBytes &copied) {
+// Writes the open connection's database into a new owner-only file, closed and not yet checked.
+QString writeUncheckedCopy(Connection &source, const QString &partial, const CopiedBytes &copied) {
     if (!source.isOpen() || !source.handle())
         return QStringLiteral("La base de données est fermée.");
-    const QString partial = path + QStringLiteral(".tmp");
     Files::removeFile(partial);
     {
         // An empty file is an empty database; made first so the copy is owner-only from its first byte.
@@ -162,9 +151,18 @@ QString copyDatabaseToFile(Connection &source, const QString &path, const Copied
     {
         FileConnection copy(partial, SQLITE_OPEN_READWRITE);
         error = copy.get() ? backUp(source.handle(), copy.get(), copied) : copy.error();
-        // What was written is read back before the copy counts.
-        if (error.isEmpty())
-            error = pagesProblem(copy.get());
+    }
+    if (!error.isEmpty())
+        Files::removeFile(partial);
+    return error;
+}
+
+// What was written is read back from the file before the copy counts, and takes the place of `path`.
+QString checkAndPlace(const QString &partial, const QString &path) {
+    QString error;
+    {
+        FileConnection copy(partial, SQLITE_OPEN_READONLY);
+        error = copy.get() ? pagesProblem(copy.get()) : copy.error();
     }
     if (!error.isEmpty()) {
         Files::removeFile(partial);
@@ -173,8 +171,12 @@ QString copyDatabaseToFile(Connection &source, const QString &path, const Copied
     return Files::moveIntoPlace(partial, path);
 }
 
-QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJournal journal,
-                             const CopiedBytes &copied) {
+QString partialOf(const QString &path) {
+    return path + QStringLiteral(".tmp");
+}
+
+// Replaces the connection's content with the file's, the program's settings back whatever happened.
+QString replaceContent(const QString &path, Connection &destination, CopyJournal journal, const CopiedBytes &copied) {
     if (!destination.isOpen() || !destination.handle())
         return QStringLiteral("La base de données est fermée.");
     if (!QFileInfo(path).isFile())
@@ -195,7 +197,91 @@ QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJ
         return error;
     if (!settingsBack)
         return engineFailure(destination.handle());
+    return {};
+}
+
+} // namespace
+
+qint64 databaseSize(Connection &connection) {
+    sqlite3 *db = connection.handle();
+    if (!db)
+        return 0;
+    QStringList pages;
+    QStringList pageSize;
+    QString ignored;
+    columnValues(db, QStringLiteral("PRAGMA page_count"), pages, ignored);
+    columnValues(db, QStringLiteral("PRAGMA page_size"), pageSize, ignored);
+    return pages.value(0).toLongLong() * pageSize.value(0).toLongLong();
+}
+
+QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJournal journal,
+                             const CopiedBytes &copied) {
+    if (const QString error = replaceContent(path, destination, journal, copied); !error.isEmpty())
+        return error;
     return pagesProblem(destination.handle());
+}
+
+CheckedCopies::CheckedCopies(bool pagesChecked, AfterCheck afterCheck)
+    : m_pagesChecked(pagesChecked), m_afterCheck(std::move(afterCheck)) {
+    // A large file's check then never holds up the smaller ones behind it.
+    m_checks.setMaxThreadCount(2);
+}
+
+CheckedCopies::~CheckedCopies() {
+    m_checks.waitForDone();
+}
+
+QString CheckedCopies::toFile(Connection &source, const QString &path, const CopiedBytes &copied) {
+    const QString partial = partialOf(path);
+    if (const QString error = writeUncheckedCopy(source, partial, copied); !error.isEmpty())
+        return error;
+    runLater(path, [this, partial, path] {
+        if (failure().failed()) {
+            // The whole series fails already: this copy takes no place.
+            Files::removeFile(partial);
+            return QString();
+        }
+        QString error = m_pagesChecked ? checkAndPlace(partial, path) : Files::moveIntoPlace(partial, path);
+        if (error.isEmpty() && m_afterCheck)
+            error = m_afterCheck(path);
+        return error;
+    });
+    return {};
+}
+
+QString CheckedCopies::intoDatabase(const QString &path, Connection &destination, CopyJournal journal,
+                                    const CopiedBytes &copied) {
+    return replaceContent(path, destination, journal, copied);
+}
+
+void CheckedCopies::checkLater(Connection &live) {
+    const char *file = live.handle() ? sqlite3_db_filename(live.handle(), "main") : nullptr;
+    const QString path = file ? QString::fromUtf8(file) : QString();
+    runLater(path, [path] {
+        if (path.isEmpty())
+            return QStringLiteral("La base de données est fermée.");
+        FileConnection check(path, SQLITE_OPEN_READONLY);
+        return check.get() ? pagesProblem(check.get()) : check.error();
+    });
+}
+
+void CheckedCopies::runLater(const QString &path, std::function<QString()> check) {
+    m_checks.start([this, path, check = std::move(check)] {
+        const QString reason = check();
+        const QMutexLocker lock(&m_mutex);
+        if (!reason.isEmpty() && !m_failure.failed())
+            m_failure = {path, reason};
+    });
+}
+
+CheckedCopies::Failure CheckedCopies::failure() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_failure;
+}
+
+CheckedCopies::Failure CheckedCopies::finish() {
+    m_checks.waitForDone();
+    return failure();
 }
 
 QString databaseFileProblem(const QString &path, const TableDefinition *definition) {

@@ -16,13 +16,6 @@ const QByteArray StateComplete = "etat\tcomplete";
 const QByteArray StateUnderWay = "etat\ten cours";
 const QByteArray FileLine = "fichier\t";
 
-struct Entry {
-    QString path; // relative to the backup folder, with '/'
-    qint64 size = 0;
-    qint64 rows = -1; // databases only
-    QByteArray sha256;
-};
-
 QString manifestPath(const QString &folder) {
     return QDir(folder).filePath(QString::fromLatin1(BackupManifest::FileName));
 }
@@ -70,26 +63,30 @@ QString markUnderWay(const QString &folder) {
     return writeText(folder, Heading + '\n' + StateUnderWay + '\n');
 }
 
-QString write(const QString &folder, const QDateTime &made) {
+bool readFacts(const QString &folder, const QString &relative, FileFacts &facts) {
+    const QString path = folder + u'/' + relative;
+    facts.size = QFileInfo(path).size();
+    bool read = false;
+    facts.sha256 = sha256Of(path, read);
+    if (!read)
+        return false;
+    if (const TableDefinition *definition = tableDefinitionForFile(relative);
+        definition && isTopLevelDatabase(relative))
+        facts.rows = tableRowCount(path, *definition);
+    return true;
+}
+
+QString write(const QString &folder, const QDateTime &made, const QHash<QString, FileFacts> &known) {
     QByteArray text = Heading + '\n' + StateComplete + '\n';
     text += "version\t" VIRESKA_VERSION "\n";
     text += "date\t" + made.toString(Qt::ISODate).toUtf8() + '\n';
-    const QDir root(folder);
     for (const QString &relative : filesOf(folder)) {
-        Entry entry;
-        entry.path = relative;
-        const QString path = root.filePath(relative);
-        entry.size = QFileInfo(path).size();
-        bool read = false;
-        entry.sha256 = sha256Of(path, read);
-        if (!read)
+        FileFacts facts = known.value(relative);
+        if (!known.contains(relative) && !readFacts(folder, relative, facts))
             return QStringLiteral("Le fichier %1 de la sauvegarde ne peut pas être relu.")
-                .arg(QDir::toNativeSeparators(path));
-        if (const TableDefinition *definition = tableDefinitionForFile(relative);
-            definition && isTopLevelDatabase(relative))
-            entry.rows = tableRowCount(path, *definition);
-        text += FileLine + QByteArray::number(entry.size) + '\t' + QByteArray::number(entry.rows) + '\t' +
-                entry.sha256 + '\t' + entry.path.toUtf8() + '\n';
+                .arg(QDir::toNativeSeparators(QDir(folder).filePath(relative)));
+        text += FileLine + QByteArray::number(facts.size) + '\t' + QByteArray::number(facts.rows) + '\t' +
+                facts.sha256 + '\t' + relative.toUtf8() + '\n';
     }
     return writeText(folder, text);
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <algorithm>
 #include <optional>
 
@@ -218,21 +219,46 @@ QString moveIntoDestination(const BackupPlace &place) {
     return {};
 }
 
-// Writes the whole backup into the staging folder and checks it.
-QString writeBackup(const QString &staging, ProgressCount &count) {
+// What a backup checks of each database it copies.
+enum class PageCheck {
+    Checked,   // a backup never takes the place of a sound one with damaged pages
+    AsTheyAre, // a restore's safety copy keeps the data as it lies, damaged or not: the restore is the cure
+};
+
+// Writes the whole backup into the staging folder and checks it: each database is read back (its pages,
+// then its manifest line) while the next one is copied.
+QString writeBackup(const QString &staging, ProgressCount &count, PageCheck pages) {
     if (const QString error = BackupManifest::markUnderWay(staging); !error.isEmpty())
         return error;
+    QMutex readMutex;
+    QHash<QString, BackupManifest::FileFacts> readBack;
+    CheckedCopies copies(pages == PageCheck::Checked, [&](const QString &path) {
+        const QString name = QFileInfo(path).fileName();
+        BackupManifest::FileFacts facts;
+        if (!BackupManifest::readFacts(staging, name, facts))
+            return QStringLiteral("le fichier ne peut pas être relu.");
+        const QMutexLocker lock(&readMutex);
+        readBack.insert(name, facts);
+        return QString();
+    });
+    const auto failed = [](const QString &file, const QString &error) {
+        return QStringLiteral("La sauvegarde du fichier %1 a échoué : %2").arg(file, error);
+    };
     const QDir to(staging);
     for (const TableDefinition &definition : tableDefinitions()) {
+        if (copies.failure().failed())
+            break;
         const QString file = QLatin1String(definition.file);
-        if (const QString error = copyDatabaseToFile(db(definition.db), to.filePath(file), count.counter());
+        if (const QString error = copies.toFile(db(definition.db), to.filePath(file), count.counter());
             !error.isEmpty())
-            return QStringLiteral("La sauvegarde du fichier %1 a échoué : %2").arg(file, error);
+            return failed(file, error);
     }
+    if (const CheckedCopies::Failure failure = copies.finish(); failure.failed())
+        return failed(QFileInfo(failure.path).fileName(), failure.reason);
     if (const QString error = copyFolderFiles(dataFolderInUse(), staging, isDatabaseOrManifest, count.counter());
         !error.isEmpty())
         return error;
-    return BackupManifest::write(staging, Clock::now());
+    return BackupManifest::write(staging, Clock::now(), readBack);
 }
 
 // On the server: every table from one consistent view of the server, each into a fresh file made with
@@ -289,6 +315,33 @@ void removeUnfinishedSafetyCopies(const QString &data) {
         QDir(beside.filePath(name)).removeRecursively();
 }
 
+QString backUpData(const QString &destination, const CopyProgress &progress, PageCheck pages) {
+    if (destination.isEmpty())
+        return QStringLiteral("Aucun dossier de destination n'a été choisi.");
+    if (const QString problem = backupDestinationProblem(destination); !problem.isEmpty())
+        return problem;
+    QString error;
+    const std::optional<BackupPlace> place = placeFor(destination, error);
+    if (!place)
+        return error;
+    std::optional<ProgressCount> count;
+    if (DataPlace::onServer()) {
+        error = writeServerBackup(place->staging, progress);
+    } else {
+        count.emplace(progress, backupSize());
+        error = writeBackup(place->staging, *count, pages);
+    }
+    if (error.isEmpty())
+        error = place->swapFolders ? swapIntoPlace(*place) : moveIntoDestination(*place);
+    if (!error.isEmpty()) {
+        QDir(place->staging).removeRecursively();
+        return error;
+    }
+    if (count)
+        count->finish();
+    return {};
+}
+
 } // namespace
 
 QString dataFolderInUse() {
@@ -321,30 +374,7 @@ QString backupDestinationProblem(const QString &destination) {
 }
 
 QString backUpData(const QString &destination, const CopyProgress &progress) {
-    if (destination.isEmpty())
-        return QStringLiteral("Aucun dossier de destination n'a été choisi.");
-    if (const QString problem = backupDestinationProblem(destination); !problem.isEmpty())
-        return problem;
-    QString error;
-    const std::optional<BackupPlace> place = placeFor(destination, error);
-    if (!place)
-        return error;
-    std::optional<ProgressCount> count;
-    if (DataPlace::onServer()) {
-        error = writeServerBackup(place->staging, progress);
-    } else {
-        count.emplace(progress, backupSize());
-        error = writeBackup(place->staging, *count);
-    }
-    if (error.isEmpty())
-        error = place->swapFolders ? swapIntoPlace(*place) : moveIntoDestination(*place);
-    if (!error.isEmpty()) {
-        QDir(place->staging).removeRecursively();
-        return error;
-    }
-    if (count)
-        count->finish();
-    return {};
+    return backUpData(destination, progress, PageCheck::Checked);
 }
 
 QString restoreSourceProblem(const QString &source) {
@@ -395,7 +425,7 @@ RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) 
     ProgressCount count(progress, safetyBytes + restoredBytes);
     const QString safetyCopy = newSafetyCopyFolder(Clock::now());
     const QString shownSafetyCopy = QDir::toNativeSeparators(safetyCopy);
-    if (const QString error = backUpData(safetyCopy, count.part()); !error.isEmpty()) {
+    if (const QString error = backUpData(safetyCopy, count.part(), PageCheck::AsTheyAre); !error.isEmpty()) {
         QDir(safetyCopy).removeRecursively();
         return {QStringLiteral("La copie de sécurité des données actuelles a échoué ; rien n'a été restauré. ") +
                 error};
@@ -406,19 +436,32 @@ RestoreOutcome restoreData(const QString &source, const CopyProgress &progress) 
 
     QList<const TableDefinition *> touched;
     QString failure;
-    for (const TableDefinition *definition : std::as_const(restoring)) {
-        const QString file = QLatin1String(definition->file);
-        touched << definition;
-        Connection &live = db(definition->db);
-        // The safety copy, and the mark that makes a start put it back, stand for the journal on the disk.
-        QString error = copyFileIntoDatabase(QDir(source).filePath(file), live, CopyJournal::InMemory, count.counter());
-        // A file of an earlier installation gets the program's types and indexes as at start-up.
-        if (error.isEmpty() && !prepareTable(live, *definition))
-            error = QStringLiteral("Le fichier restauré n'a pas pu être préparé (types de colonnes et index).");
-        if (!error.isEmpty()) {
-            failure = QStringLiteral("La restauration du fichier %1 a échoué : %2").arg(file, error);
-            break;
+    const auto failed = [](const QString &file, const QString &error) {
+        return QStringLiteral("La restauration du fichier %1 a échoué : %2").arg(file, error);
+    };
+    {
+        // Each restored file is read back while the next one is copied.
+        CheckedCopies copies;
+        for (const TableDefinition *definition : std::as_const(restoring)) {
+            if (copies.failure().failed())
+                break;
+            const QString file = QLatin1String(definition->file);
+            touched << definition;
+            Connection &live = db(definition->db);
+            // The safety copy, and the mark that makes a start put it back, stand for the journal on the disk.
+            QString error =
+                copies.intoDatabase(QDir(source).filePath(file), live, CopyJournal::InMemory, count.counter());
+            // A file of an earlier installation gets the program's types and indexes as at start-up.
+            if (error.isEmpty() && !prepareTable(live, *definition))
+                error = QStringLiteral("Le fichier restauré n'a pas pu être préparé (types de colonnes et index).");
+            if (!error.isEmpty()) {
+                failure = failed(file, error);
+                break;
+            }
+            copies.checkLater(live);
         }
+        if (const CheckedCopies::Failure found = copies.finish(); found.failed() && failure.isEmpty())
+            failure = failed(QFileInfo(found.path).fileName(), found.reason);
     }
     if (failure.isEmpty())
         failure = copyFolderFiles(source, data, isDatabaseOrManifest, count.counter());

@@ -56,6 +56,16 @@ int inAChildProcess(const QString &dataFolder, const std::function<void()> &work
     return status;
 }
 
+// Spoils the header of a live file's third page, as a failing disk would, while the program has it open.
+void damageALivePage(const QString &dataFolder, const QString &file) {
+    QFile live(QDir(dataFolder).filePath(file));
+    QVERIFY(live.open(QIODevice::ReadWrite) && live.seek(2 * 4096));
+    live.write(QByteArray(64, '\x5a'));
+    // A new change counter in the file's header: the engine reads the pages from the disk again.
+    QVERIFY(live.seek(24));
+    live.write(QByteArray("\x7f\x00\x00\x01", 4));
+}
+
 // A progress report that kills the process at its n-th call once `ready` holds.
 CopyProgress killedAtCall(
     int n, const std::function<bool()> &ready = [] { return true; }) {
@@ -182,6 +192,41 @@ private slots:
         QCOMPARE(BackupManifest::mismatch(m_backup), QString());
         QStringList beside = QDir(m_env->workingFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QCOMPARE(beside, QStringList({"data", "Sauve"}));
+    }
+
+    // A page of a live file goes bad on the disk while the program runs: the backup reads each
+    // copy back while it writes the next, and refuses to replace the previous backup with a damaged one.
+    void aBackupOfADamagedFileKeepsThePreviousOne() {
+        addMedicines(400);
+        QVERIFY(backUpData(m_backup).isEmpty());
+        const QMap<QString, QByteArray> previous = folderBytes(m_backup);
+        damageALivePage(m_env->dataFolder(), "tablemedic.db");
+        m_env->setPickedFolder(m_backup);
+        UtilitiesWindow &window = open();
+        window.backUp();
+        QCOMPARE(m_env->messages().titles(), QStringList{"Erreur"});
+        const QString error = m_env->messages().texts().first();
+        QVERIFY2(error.contains("La sauvegarde du fichier tablemedic.db a échoué : Le fichier est endommagé ("),
+                 qPrintable(error));
+        QCOMPARE(folderBytes(m_backup), previous);
+        QCOMPARE(QDir(m_env->workingFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"data", "Sauve"}));
+    }
+
+    // The same damage is what a restore cures: its safety copy keeps the damaged file as it lay.
+    void aRestoreReplacesADamagedFile() {
+        addMedicines(400);
+        QVERIFY(backUpData(m_backup).isEmpty());
+        const Rows medicines = liveRows(Db::tablemedic);
+        damageALivePage(m_env->dataFolder(), "tablemedic.db");
+        const QByteArray damaged = readFile(QDir(m_env->dataFolder()).filePath("tablemedic.db"));
+        const RestoreOutcome outcome = restoreData(m_backup);
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+        QCOMPARE(liveRows(Db::tablemedic), medicines);
+        QCOMPARE(fileContent(QDir(m_env->dataFolder()).filePath("tablemedic.db"), Db::tablemedic).first,
+                 QStringLiteral("ok"));
+        QCOMPARE(readFile(QDir(safetyCopyFolders(*m_env).value(0)).filePath("tablemedic.db")).mid(4096),
+                 damaged.mid(4096));
     }
 
     void aBackupKilledHalfWayLeavesThePreviousOneRestorable() {
