@@ -4,7 +4,6 @@
 #include "platform/Clock.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <limits>
 
 namespace {
@@ -92,23 +91,73 @@ QString todayText() {
     return dateText(Clock::today());
 }
 
+namespace {
+
+// The number the text's digits spell, or -1 when it is empty or holds anything but the digits 0 to 9.
+int digitsValue(QStringView digits) {
+    if (digits.isEmpty())
+        return -1;
+    int value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDate typedDay(const QString &text) {
-    static const QRegularExpression withSlashes(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
-    const QString trimmed = trimSpaces(text);
-    QRegularExpressionMatch match = withSlashes.match(trimmed);
-    if (!match.hasMatch())
-        match = digitsOnly.match(trimmed);
-    if (!match.hasMatch())
+    QStringView typed(text);
+    while (typed.startsWith(u' '))
+        typed = typed.sliced(1);
+    while (typed.endsWith(u' '))
+        typed.chop(1);
+    // A final line break was never part of the date.
+    if (typed.endsWith(u'\n'))
+        typed.chop(1);
+    int day = -1, month = -1, year = -1;
+    if (typed.contains(u'/')) {
+        // D/M/YYYY, day and month of one or two digits.
+        const qsizetype first = typed.indexOf(u'/');
+        const qsizetype second = typed.indexOf(u'/', first + 1);
+        if (second < 0 || first > 2 || second - first - 1 > 2 || typed.size() - second - 1 != 4)
+            return {};
+        day = digitsValue(typed.first(first));
+        month = digitsValue(typed.sliced(first + 1, second - first - 1));
+        year = digitsValue(typed.sliced(second + 1));
+    } else if (typed.size() == 8) {
+        // DDMMYYYY
+        day = digitsValue(typed.first(2));
+        month = digitsValue(typed.sliced(2, 2));
+        year = digitsValue(typed.sliced(4));
+    }
+    if (day < 0 || month < 0 || year < 0)
         return {};
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return QDate(year, month, day);
 }
 
 QString dateText(const QDate &day) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(day.day(), 2, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'))
-        .arg(day.year(), 4, 10, QLatin1Char('0'));
+    const int year = day.year();
+    if (!day.isValid() || year < 1 || year > 9999)
+        return QStringLiteral("%1/%2/%3")
+            .arg(day.day(), 2, 10, QLatin1Char('0'))
+            .arg(day.month(), 2, 10, QLatin1Char('0'))
+            .arg(year, 4, 10, QLatin1Char('0'));
+    // Written out by hand: every list and field of dates goes through here.
+    const auto digit = [](int value) { return char16_t(u'0' + value % 10); };
+    const char16_t text[10] = {digit(day.day() / 10),
+                               digit(day.day()),
+                               u'/',
+                               digit(day.month() / 10),
+                               digit(day.month()),
+                               u'/',
+                               digit(year / 1000),
+                               digit(year / 100),
+                               digit(year / 10),
+                               digit(year)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString twoDigitDate(const QString &text) {

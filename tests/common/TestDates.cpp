@@ -220,6 +220,10 @@ private slots:
         QTest::newRow("a three-digit day") << "001/01/2025" << QDate() << "001/01/2025";
         QTest::newRow("one slash missing") << "01/012025" << QDate() << "01/012025";
         QTest::newRow("a space inside") << "01/01/ 2025" << QDate() << "01/01/ 2025";
+        QTest::newRow("a final line break") << "01/01/2025\n" << QDate(2025, 1, 1) << "01/01/2025";
+        QTest::newRow("no day before the slash") << "/01/2025" << QDate() << "/01/2025";
+        QTest::newRow("a third slash") << "1/1/20/5" << QDate() << "1/1/20/5";
+        QTest::newRow("other digits than 0 to 9") << "٠١/٠١/٢٠٢٥" << QDate() << "٠١/٠١/٢٠٢٥";
         QTest::newRow("letters") << "HIER" << QDate() << "HIER";
         QTest::newRow("empty") << "" << QDate() << "";
     }
