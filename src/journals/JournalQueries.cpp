@@ -77,6 +77,19 @@ public:
         m_wanted = 0;
     }
 
+    // Brings the patient's cells close to the processor ahead of find(): patients come in no order, and a
+    // long journal otherwise waits on memory for most of its rows.
+    void prefetch(QByteArrayView code) const {
+        const Entry *found = m_entries.find(code);
+        if (found && found->start >= 0) {
+#if defined(__GNUC__)
+            const char *cells = m_text.constData() + found->start;
+            __builtin_prefetch(cells);
+            __builtin_prefetch(cells + 63);
+#endif
+        }
+    }
+
     // Nothing for a code no longer in the patient table.
     std::optional<PatientCells> find(QByteArrayView code) {
         Entry &found = entry(code);
@@ -292,6 +305,8 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
                               if (progress && done % ProgressEveryRows == 0)
                                   progress(done, total);
                               ++done;
+                              if (!gathered)
+                                  patients.prefetch(row.text(0));
                               const ActCells act = actCells(journal, row, room);
                               if (!gathered) {
                                   addRow(act);
@@ -301,9 +316,14 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
                               gatheredActs.appendRow({act.code, act.date, act.first, act.second});
                           });
     patients.readWanted();
-    for (int act = 0; act < gatheredActs.size(); ++act)
+    // The patients of the acts a few rows ahead are fetched while this one is written.
+    constexpr int FetchAhead = 8;
+    for (int act = 0; act < gatheredActs.size(); ++act) {
+        if (act + FetchAhead < gatheredActs.size())
+            patients.prefetch(gatheredActs.utf8Cell(act + FetchAhead, 0));
         addRow({gatheredActs.utf8Cell(act, 0), gatheredActs.utf8Cell(act, 1), gatheredActs.utf8Cell(act, 2),
                 gatheredActs.utf8Cell(act, 3)});
+    }
     if (progress)
         progress(total, total);
     return result;
