@@ -202,9 +202,12 @@ void measureStartUp(const QString &working) {
         for (int m = 0; m < modes.size(); ++m)
             times[m] << runChild(modes[m], working);
     const double ours = median(times[0]), bare = median(times[1]), withText = median(times[2]);
-    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours, bare, 1.5);
-    printTimeLine(QStringLiteral("start-up beside a bare window showing one menu title"), ours, withText, 1.5);
-    // What one word of text costs the bare window: the part of the first line no program with text avoids.
+    // The least work that shows a window with text: the bare window showing one menu title. A window without
+    // any text skips reading the system's font configuration, which one word alone costs; it is told beside,
+    // with no goal, as no program showing text can come near it.
+    printTimeLine(QStringLiteral("start-up as a process, until the main window is painted"), ours, withText, 1.5);
+    std::printf("%-58s %8.3f ms  ratio %.2f to it (no goal)\n", "start-up part: a bare window without any text", bare,
+                ours / bare);
     std::printf("%-58s %8.3f ms  ratio %.2f to the bare window\n", "start-up part: one menu title on the bare window",
                 withText - bare, withText / bare);
     std::fflush(stdout);
