@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,6 +29,9 @@ QByteArrayView withoutOuterSpaces(QByteArrayView text) {
         text.chop(1);
     return text;
 }
+
+// Up to this many patients wanted, each is looked up alone.
+constexpr qsizetype LookUpAtMost = 1000;
 
 // Codepatient, nom, age, umage, sf, enf.
 const QString PatientColumns = QStringLiteral("Select Codepatient,nom,age,umage,sf,enf from fpatient");
@@ -122,7 +129,9 @@ private:
         qint32 familyEnd = 0;
     };
 
-    Entry &entry(QByteArrayView code) { return m_entries[code]; }
+    Entry &entry(QByteArrayView code) {
+        return m_entries[code];
+    }
 
     void add(Entry &added, const StoredRow &row) {
         // The first row of a code is the one a lookup would find.
@@ -166,8 +175,6 @@ private:
         return {situation, children};
     }
 
-    // Up to this many patients wanted, each is looked up alone.
-    static constexpr qsizetype LookUpAtMost = 1000;
     static constexpr qsizetype PatientBytesGuess = 40;
     bool m_wholeTable;
     qsizetype m_wanted = 0;
@@ -265,10 +272,127 @@ void addActRow(Journal journal, CompactRows &rows, int number, const ActCells &a
         {QByteArrayView(numberText, written.ptr - numberText), act.date, patient.name, act.first, act.second});
 }
 
-// Up to this many acts, a journal gathers them before naming their patients and reads the cells of those
-// patients alone; a longer journal meets most of the patient table, reads it whole first and writes each row as
-// it comes (its acts are not held twice).
+// The row of an act whose patient is still in the patient table; acts of a patient who has been deleted are
+// left out and take no number.
+void addRowOfAct(Journal journal, PatientDirectory &patients, JournalResult &result, const ActCells &act) {
+    if (const std::optional<PatientCells> patient = patients.find(act.code)) {
+        ++result.count;
+        addActRow(journal, result.rows, result.count, act, *patient);
+    }
+}
+
+// The rows of acts held as {code, date, first, second}, in their order.
+void addRowsOfActs(Journal journal, PatientDirectory &patients, JournalResult &result, const CompactRows &acts) {
+    // The patients of the acts a few rows ahead are fetched while this one is written.
+    constexpr int FetchAhead = 8;
+    for (int act = 0; act < acts.size(); ++act) {
+        if (act + FetchAhead < acts.size())
+            patients.prefetch(acts.utf8Cell(act + FetchAhead, 0));
+        addRowOfAct(journal, patients, result,
+                    {acts.utf8Cell(act, 0), acts.utf8Cell(act, 1), acts.utf8Cell(act, 2), acts.utf8Cell(act, 3)});
+    }
+}
+
+// A long journal's rows are written on a second thread while this one reads the acts: reading waits on the
+// engine, writing on memory, and each goes at its own pace. The acts go over in small batches, a few at a
+// time, so that little is held twice. The writing thread alone touches the rows and the patients until
+// finish().
+class RowsWrittenBeside {
+public:
+    RowsWrittenBeside(Journal journal, PatientDirectory &patients, JournalResult &result)
+        : m_journal(journal), m_patients(patients), m_result(result) {
+        startBatch();
+        m_writer = std::thread([this] { write(); });
+    }
+    ~RowsWrittenBeside() { finish(); }
+    RowsWrittenBeside(const RowsWrittenBeside &) = delete;
+    RowsWrittenBeside &operator=(const RowsWrittenBeside &) = delete;
+
+    void add(const ActCells &act) {
+        m_batch.appendRow({act.code, act.date, act.first, act.second});
+        if (m_batch.size() == BatchRows)
+            handOver();
+    }
+
+    // Every row written once this returns.
+    void finish() {
+        if (!m_writer.joinable())
+            return;
+        handOver();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_ready.notify_one();
+        m_writer.join();
+    }
+
+private:
+    static constexpr int BatchRows = 2048;
+    static constexpr size_t BatchesInFlight = 4;
+
+    void startBatch() {
+        m_batch = CompactRows();
+        m_batch.reserve(BatchRows, BatchRows * GatheredActBytesGuess);
+    }
+
+    void handOver() {
+        if (m_batch.isEmpty())
+            return;
+        {
+            std::unique_lock lock(m_mutex);
+            m_room.wait(lock, [this] { return m_batches.size() < BatchesInFlight; });
+            m_batches.push_back(std::move(m_batch));
+        }
+        m_ready.notify_one();
+        startBatch();
+    }
+
+    void write() {
+        for (;;) {
+            CompactRows batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_batches.empty() || m_finished; });
+                if (m_batches.empty())
+                    return;
+                batch = std::move(m_batches.front());
+                m_batches.pop_front();
+            }
+            m_room.notify_one();
+            addRowsOfActs(m_journal, m_patients, m_result, batch);
+        }
+    }
+
+    Journal m_journal;
+    PatientDirectory &m_patients;
+    JournalResult &m_result;
+    CompactRows m_batch;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_room;
+    std::deque<CompactRows> m_batches;
+    bool m_finished = false;
+    std::thread m_writer;
+};
+
+// Up to this many acts, a journal may gather them before naming their patients and read the cells of those
+// patients alone.
 constexpr qsizetype GatherActsAtMost = 60000;
+
+// A journal that meets a good part of the patient table reads it whole first, then writes each row as its act
+// comes (beside the reading, its acts not held twice); a shorter one gathers its acts, then reads the cells of
+// their patients alone.
+bool readsWholePatientTable(qsizetype acts, bool everyone) {
+    if (acts > GatherActsAtMost)
+        return true;
+    if (!everyone || acts <= LookUpAtMost)
+        return false;
+    // Measured on a practice of 20,000 patients: with half as many acts as patients, gathering them is
+    // faster; with as many, reading the whole table is.
+    const qint64 patients = db(Db::Dbpatient).queryInteger(QStringLiteral("Select count(*) from fpatient"));
+    return 4 * acts >= 3 * patients;
+}
 
 JournalResult actsJournal(Journal journal, const QString &patientCode, const QStringList &bounds,
                           const JournalProgress &progress) {
@@ -282,21 +406,17 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
     }
     Connection &acts = db(source.db);
     const qsizetype total = acts.queryInteger(QStringLiteral("Select count(*)") + where, values);
-    const bool gathered = total <= GatherActsAtMost;
+    const bool gathered = !readsWholePatientTable(total, everyone);
     PatientDirectory patients(total,
                               gathered ? PatientDirectory::Reading::WhenAsked : PatientDirectory::Reading::WholeTable);
     JournalResult result;
     result.rows.reserve(int(total), total * RowBytesGuess);
-    // Acts of a patient who has been deleted are left out and take no number.
-    const auto addRow = [&](const ActCells &act) {
-        if (const std::optional<PatientCells> patient = patients.find(act.code)) {
-            ++result.count;
-            addActRow(journal, result.rows, result.count, act, *patient);
-        }
-    };
     CompactRows gatheredActs;
+    std::optional<RowsWrittenBeside> writtenBeside;
     if (gathered)
         gatheredActs.reserve(int(total), total * GatheredActBytesGuess);
+    else
+        writtenBeside.emplace(journal, patients, result);
     qsizetype done = 0;
     std::string room;
     acts.forEachStoredRow(QStringLiteral("Select %1%2 order by %3")
@@ -305,25 +425,18 @@ JournalResult actsJournal(Journal journal, const QString &patientCode, const QSt
                               if (progress && done % ProgressEveryRows == 0)
                                   progress(done, total);
                               ++done;
-                              if (!gathered)
-                                  patients.prefetch(row.text(0));
                               const ActCells act = actCells(journal, row, room);
-                              if (!gathered) {
-                                  addRow(act);
+                              if (writtenBeside) {
+                                  writtenBeside->add(act);
                                   return;
                               }
                               patients.want(act.code);
                               gatheredActs.appendRow({act.code, act.date, act.first, act.second});
                           });
+    if (writtenBeside)
+        writtenBeside->finish();
     patients.readWanted();
-    // The patients of the acts a few rows ahead are fetched while this one is written.
-    constexpr int FetchAhead = 8;
-    for (int act = 0; act < gatheredActs.size(); ++act) {
-        if (act + FetchAhead < gatheredActs.size())
-            patients.prefetch(gatheredActs.utf8Cell(act + FetchAhead, 0));
-        addRow({gatheredActs.utf8Cell(act, 0), gatheredActs.utf8Cell(act, 1), gatheredActs.utf8Cell(act, 2),
-                gatheredActs.utf8Cell(act, 3)});
-    }
+    addRowsOfActs(journal, patients, result, gatheredActs);
     if (progress)
         progress(total, total);
     return result;

@@ -245,11 +245,22 @@ private slots:
     }
 
     // More patients than the journal looks up one by one: their cells come from one reading of the patient
-    // table. Code 3000 was deleted and its act takes no row; code 1001 is written twice, its first row naming it.
+    // table, kept for the patients of the acts gathered first, or for all when the acts are about as many as
+    // the patients, their rows then written beside the reading in batches. Code 9000 was deleted and its act
+    // takes no row; code 1001 is written twice, its first row naming it.
+    void consultationsOfManyPatientsShowEachOne_data() {
+        QTest::addColumn<int>("acts");
+        QTest::addColumn<int>("patients");
+        QTest::newRow("acts gathered, fewer than the patients") << 1200 << 2000;
+        QTest::newRow("rows written beside the reading") << 1200 << 1200;
+        QTest::newRow("rows written beside, several batches") << 5000 << 1200;
+    }
     void consultationsOfManyPatientsShowEachOne() {
+        QFETCH(int, acts);
+        QFETCH(int, patients);
         {
             Transaction together(db(Db::Dbpatient));
-            for (int code = 1001; code <= 2200; ++code)
+            for (int code = 1001; code <= 1000 + patients; ++code)
                 storePatient(QString::number(code), QStringLiteral("PATIENT %1").arg(code), QString::number(code % 90),
                              "ans", code % 2 ? "M" : "", code % 3 ? "2" : "");
             storePatient("1001", "AUTRE NOM", "1", "an", "", "");
@@ -258,11 +269,11 @@ private slots:
         QList<QStringList> expected;
         {
             Transaction together(db(Db::Dbexamen));
-            for (int i = 0; i < 1200; ++i) {
-                const int code = i == 600 ? 3000 : 1001 + (i * 37) % 1200;
-                const QString date = QStringLiteral("%1/03/2024").arg(1 + i / 40, 2, 10, QChar(u'0'));
+            for (int i = 0; i < acts; ++i) {
+                const int code = i == 600 ? 9000 : 1001 + (i * 37) % patients;
+                const QString date = QStringLiteral("%1/03/2024").arg(1 + i * 30 / acts, 2, 10, QChar(u'0'));
                 storeExamination(QString::number(code), date, {QStringLiteral("D%1").arg(i), "", "", "", ""});
-                if (code == 3000)
+                if (code == 9000)
                     continue;
                 const QString family = QStringList{code % 2 ? "M" : "", code % 3 ? "2" : ""}.join(u' ').trimmed();
                 expected.append({QString::number(code), date, QStringLiteral("PATIENT %1").arg(code),
@@ -272,7 +283,7 @@ private slots:
         }
         const JournalResult result = runJournal(Journal::Consultations, {"", QDate(2024, 3, 1), QDate(2024, 3, 31)});
         QCOMPARE(rowTexts(result.rows), expected);
-        QCOMPARE(result.count, 1199);
+        QCOMPARE(result.count, acts - 1);
     }
 
     // Years of fees pass 21 474 836.47, the most a 32-bit count of cents holds.
