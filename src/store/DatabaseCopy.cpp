@@ -223,12 +223,39 @@ QString copyFileIntoDatabase(const QString &path, Connection &destination, CopyJ
 
 CheckedCopies::CheckedCopies(bool pagesChecked, AfterCheck afterCheck)
     : m_pagesChecked(pagesChecked), m_afterCheck(std::move(afterCheck)) {
-    // A large file's check then never holds up the smaller ones behind it.
-    m_checks.setMaxThreadCount(2);
+    // Two at once: a large file's check never holds up the smaller ones behind it.
+    for (int i = 0; i < 2; ++i)
+        m_threads.emplace_back([this] { checkWhatComes(); });
 }
 
 CheckedCopies::~CheckedCopies() {
-    m_checks.waitForDone();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_queued.notify_all();
+    for (std::thread &thread : m_threads)
+        thread.join();
+}
+
+void CheckedCopies::checkWhatComes() {
+    for (;;) {
+        std::unique_lock lock(m_mutex);
+        m_queued.wait(lock, [this] { return !m_queue.empty() || m_ending; });
+        if (m_queue.empty())
+            return;
+        auto [path, check] = std::move(m_queue.front());
+        m_queue.pop_front();
+        ++m_checking;
+        lock.unlock();
+        const QString reason = check();
+        lock.lock();
+        if (!reason.isEmpty() && !m_failure.failed())
+            m_failure = {path, reason};
+        --m_checking;
+        if (m_queue.empty() && m_checking == 0)
+            m_idle.notify_all();
+    }
 }
 
 QString CheckedCopies::toFile(Connection &source, const QString &path, const CopiedBytes &copied) {
@@ -266,22 +293,22 @@ void CheckedCopies::checkLater(Connection &live) {
 }
 
 void CheckedCopies::runLater(const QString &path, std::function<QString()> check) {
-    m_checks.start([this, path, check = std::move(check)] {
-        const QString reason = check();
-        const QMutexLocker lock(&m_mutex);
-        if (!reason.isEmpty() && !m_failure.failed())
-            m_failure = {path, reason};
-    });
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.emplace_back(path, std::move(check));
+    }
+    m_queued.notify_one();
 }
 
 CheckedCopies::Failure CheckedCopies::failure() const {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_failure;
 }
 
 CheckedCopies::Failure CheckedCopies::finish() {
-    m_checks.waitForDone();
-    return failure();
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_queue.empty() && m_checking == 0; });
+    return m_failure;
 }
 
 QString databaseFileProblem(const QString &path, const TableDefinition *definition) {

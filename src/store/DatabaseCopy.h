@@ -3,10 +3,13 @@
 #include "store/Connection.h"
 #include "store/Tables.h"
 
-#include <QMutex>
 #include <QString>
-#include <QThreadPool>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // Whole-database copies through SQLite's online backup: a file SQLite holds open is never copied byte by
 // byte, and a copy lands completely or not at all. Each function returns an empty text when done, or the
@@ -71,12 +74,18 @@ public:
 
 private:
     void runLater(const QString &path, std::function<QString()> check);
+    void checkWhatComes();
 
     bool m_pagesChecked;
     AfterCheck m_afterCheck;
-    QThreadPool m_checks;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::condition_variable m_idle;
+    std::deque<std::pair<QString, std::function<QString()>>> m_queue;
+    int m_checking = 0;
+    bool m_ending = false;
     Failure m_failure;
+    std::vector<std::thread> m_threads;
 };
 
 // Why the file is no sound copy of a database (empty when it is one): not a database, damaged

@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMutex>
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -230,14 +230,14 @@ enum class PageCheck {
 QString writeBackup(const QString &staging, ProgressCount &count, PageCheck pages) {
     if (const QString error = BackupManifest::markUnderWay(staging); !error.isEmpty())
         return error;
-    QMutex readMutex;
+    std::mutex readMutex;
     QHash<QString, BackupManifest::FileFacts> readBack;
     CheckedCopies copies(pages == PageCheck::Checked, [&](const QString &path) {
         const QString name = QFileInfo(path).fileName();
         BackupManifest::FileFacts facts;
         if (!BackupManifest::readFacts(staging, name, facts))
             return QStringLiteral("le fichier ne peut pas être relu.");
-        const QMutexLocker lock(&readMutex);
+        const std::lock_guard lock(readMutex);
         readBack.insert(name, facts);
         return QString();
     });
