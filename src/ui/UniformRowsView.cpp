@@ -167,6 +167,23 @@ bool UniformRowsView::drawnInListFont(const QString &text) const {
     return true;
 }
 
+// A scroll moves the rows under a mouse that stays still, and the row it rests on follows. Where the mouse is
+// not over the rows, the display server is not asked where it is: a round trip for every list that a new
+// patient's record empties.
+void UniformRowsView::verticalScrollbarValueChanged(int value) {
+    if (viewport()->underMouse())
+        QTableView::verticalScrollbarValueChanged(value);
+    else if (model() && value == verticalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
+void UniformRowsView::horizontalScrollbarValueChanged(int value) {
+    if (viewport()->underMouse())
+        QTableView::horizontalScrollbarValueChanged(value);
+    else if (model() && value == horizontalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
 int UniformRowsView::topRowOffset(int *offset) const {
     const int value = verticalScrollBar()->value();
     *offset = 0;

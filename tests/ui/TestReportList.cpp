@@ -140,6 +140,44 @@ private slots:
         QCOMPARE(list.cell(list.currentRowIndex(), 1), QString::number(top + 2));
     }
 
+    // Rows scrolled under a mouse that stays still: the row it rests on follows them. With the mouse
+    // elsewhere, a scroll has no row to follow.
+    void theRowUnderAStillMouseFollowsAScroll_data() {
+        QTest::addColumn<bool>("mouseOverTheRows");
+        QTest::newRow("the mouse over the rows") << true;
+        QTest::newRow("the mouse elsewhere") << false;
+    }
+    void theRowUnderAStillMouseFollowsAScroll() {
+        QFETCH(bool, mouseOverTheRows);
+        QWidget window;
+        window.resize(400, 200);
+        ReportList list(&window, {{"Nom", 150}, {"Code", 80}});
+        list.setGeometry(10, 10, 380, 180);
+        CompactRows rows;
+        for (int row = 0; row < 200; ++row)
+            rows.append(QStringList{QStringLiteral("row %1").arg(row), QString::number(row)});
+        list.setRows(std::move(rows));
+        QCursor::setPos(-100, -100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list.setMouseTracking(true);
+        const int rowHeight = list.rowRect(0).height();
+        const QPoint overThirdRow(20, 2 * rowHeight + rowHeight / 2);
+        if (mouseOverTheRows) {
+            QCursor::setPos(list.viewport()->mapToGlobal(overThirdRow));
+            QTest::mouseMove(list.viewport(), overThirdRow);
+        }
+        QCOMPARE(list.viewport()->underMouse(), mouseOverTheRows);
+        QSignalSpy entered(&list, &QAbstractItemView::entered);
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->value() + 3);
+        if (mouseOverTheRows) {
+            QVERIFY(!entered.isEmpty());
+            QCOMPARE(entered.last().first().toModelIndex().row(), list.indexAt(overThirdRow).row());
+        } else {
+            QVERIFY(entered.isEmpty());
+        }
+    }
+
     // A screen reader finds the list as a table: its column titles, and each row's cells by their words.
     void screenReadersReadTheRowsAndTitles() {
         QWidget window;
