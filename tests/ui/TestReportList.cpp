@@ -34,6 +34,17 @@ public:
     QList<QPair<int, int>> asked;
 };
 
+// A window with a list of `count` rows "row N" / "N", not shown yet.
+struct FilledList {
+    explicit FilledList(int count) : list(&window, {{"Nom", 150}, {"Code", 80}}) {
+        window.resize(400, 200);
+        list.setGeometry(10, 10, 380, 180);
+        list.setRows(CountingSource(count).rows(0, count));
+    }
+    QWidget window;
+    ReportList list;
+};
+
 } // namespace
 
 class TestReportList : public QObject {
@@ -108,14 +119,9 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, key);
         QFETCH(int, rowsMoved);
-        QWidget window;
-        window.resize(400, 200);
-        ReportList list(&window, {{"Nom", 150}, {"Code", 80}});
-        list.setGeometry(10, 10, 380, 180);
-        CompactRows rows;
-        for (int row = 0; row < 2000; ++row)
-            rows.append(QStringList{QStringLiteral("row %1").arg(row), QString::number(row)});
-        list.setRows(std::move(rows));
+        FilledList filled(2000);
+        QWidget &window = filled.window;
+        ReportList &list = filled.list;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         list.setFocus();
@@ -149,14 +155,9 @@ private slots:
     }
     void theRowUnderAStillMouseFollowsAScroll() {
         QFETCH(bool, mouseOverTheRows);
-        QWidget window;
-        window.resize(400, 200);
-        ReportList list(&window, {{"Nom", 150}, {"Code", 80}});
-        list.setGeometry(10, 10, 380, 180);
-        CompactRows rows;
-        for (int row = 0; row < 200; ++row)
-            rows.append(QStringList{QStringLiteral("row %1").arg(row), QString::number(row)});
-        list.setRows(std::move(rows));
+        FilledList filled(200);
+        QWidget &window = filled.window;
+        ReportList &list = filled.list;
         QCursor::setPos(-100, -100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
