@@ -47,16 +47,22 @@ int wholeMonthsBetween(const QDate &birth, const QDate &day) {
     return months;
 }
 
+// The text without the spaces before and after it.
+QStringView withoutOuterSpaces(QStringView text) {
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 QString trimSpaces(const QString &text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
+    const QStringView trimmed = withoutOuterSpaces(text);
+    if (trimmed.size() == text.size())
+        return text;
+    return text.mid(trimmed.isEmpty() ? 0 : trimmed.data() - text.constData(), trimmed.size());
 }
 
 qint64 integerValue(const QString &text) {
@@ -109,11 +115,7 @@ int digitsValue(QStringView digits) {
 } // namespace
 
 QDate typedDay(const QString &text) {
-    QStringView typed(text);
-    while (typed.startsWith(u' '))
-        typed = typed.sliced(1);
-    while (typed.endsWith(u' '))
-        typed.chop(1);
+    QStringView typed = withoutOuterSpaces(text);
     // A final line break was never part of the date.
     if (typed.endsWith(u'\n'))
         typed.chop(1);
