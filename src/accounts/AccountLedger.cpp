@@ -4,6 +4,7 @@
 #include "acts/Acts.h"
 #include "common/FieldRules.h"
 #include "store/Store.h"
+#include "ui/AccountRows.h"
 
 #include <algorithm>
 
@@ -14,10 +15,6 @@ constexpr int CheckpointLines = 256;
 
 const QString AccountOfPatient = QStringLiteral("Select * from fReg where codepatient=? order by datenum");
 const QString AccountOfDay = QStringLiteral("Select * from fReg where codepatient=? and datenum=? order by rowid");
-
-void appendRow(CompactRows &rows, const StoredAccountReader &account, QByteArrayView date, QByteArrayView designation) {
-    rows.appendRow({date, designation, account.due(), account.paid(), account.balance()});
-}
 
 } // namespace
 
@@ -35,7 +32,7 @@ void AccountLedger::read(const QString &patientCode) {
         const QByteArrayView debit = row.text(AccountColumn::Debit);
         const QByteArrayView credit = row.text(AccountColumn::Credit);
         account.take(debit, credit);
-        appendRow(m_rows, account, row.text(AccountColumn::Date), row.text(AccountColumn::Designation));
+        appendAccountRow(m_rows, account, row.text(AccountColumn::Date), row.text(AccountColumn::Designation));
         m_lines.append({row.text(AccountColumn::DateNumber).toLongLong(), debit.toByteArray(), credit.toByteArray()});
     });
 }
@@ -67,7 +64,7 @@ AccountLedger::Change AccountLedger::dayChanged(const QString &patientCode, cons
     Change change{first, dayLines, {}};
     for (int i = 0; i < stored.size(); ++i) {
         account.take(stored[i].debit, stored[i].credit);
-        appendRow(change.rows, account, storedRows.cell(i, 0).toUtf8(), storedRows.cell(i, 1).toUtf8());
+        appendAccountRow(change.rows, account, storedRows.cell(i, 0).toUtf8(), storedRows.cell(i, 1).toUtf8());
     }
     // The lines after the day change only by their balance, and only until it is the same as before.
     for (int old = first + dayLines; old < size(); ++old) {
@@ -75,7 +72,7 @@ AccountLedger::Change AccountLedger::dayChanged(const QString &patientCode, cons
         const QByteArray balance = account.balance().toByteArray();
         if (m_rows.cell(old, BalanceCell).toUtf8() == balance)
             break;
-        appendRow(change.rows, account, m_rows.cell(old, 0).toUtf8(), m_rows.cell(old, 1).toUtf8());
+        appendAccountRow(change.rows, account, m_rows.cell(old, 0).toUtf8(), m_rows.cell(old, 1).toUtf8());
         ++change.count;
     }
     m_lines.remove(first, dayLines);

@@ -72,15 +72,6 @@ QList<QStringList> plainRows(const Rows &stored, const QList<int> &columns) {
     return rows;
 }
 
-SectionRows paymentRows(const Rows &stored) {
-    SectionRows result{accountLinesFrom(stored).rows};
-    if (!result.rows.isEmpty()) {
-        result.highlightedRow = int(result.rows.size()) - 1;
-        result.highlightedColumn = 4;
-    }
-    return result;
-}
-
 } // namespace
 
 QStringList shownTextLines(const Row &row, int first) {
@@ -146,13 +137,19 @@ SectionRows sectionRowsFrom(Section section, const Rows &stored) {
     case Section::Appointments:
         return {plainRows(stored, {1, 3, 4, 5})};
     case Section::Payments:
-        return paymentRows(stored);
+        return {accountLinesFrom(stored).rows};
     case Section::MedicalHistory:
     case Section::SurgicalHistory:
     case Section::FamilyHistory:
         return {plainRows(stored, {1, 3})};
     }
     return {};
+}
+
+HighlightedCell highlightedCell(Section section, int rowCount) {
+    if (section != Section::Payments || rowCount <= 0)
+        return {};
+    return {rowCount - 1, 4};
 }
 
 SectionRows loadSectionRows(Section section, const QString &patientCode) {

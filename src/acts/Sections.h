@@ -42,9 +42,15 @@ const SectionDescriptor &sectionDescriptor(Section section);
 // The rows of a section's list, computed from the stored rows of one patient.
 struct SectionRows {
     QList<QStringList> rows;
-    int highlightedRow = -1; // payments: the current balance cell
-    int highlightedColumn = -1;
 };
+
+// The cell a section's list of `rowCount` rows highlights: the payments' current balance. None (-1) for the
+// other sections and an empty list.
+struct HighlightedCell {
+    int row = -1;
+    int column = -1;
+};
+HighlightedCell highlightedCell(Section section, int rowCount);
 
 SectionRows sectionRowsFrom(Section section, const Rows &stored);
 

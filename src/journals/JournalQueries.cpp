@@ -6,6 +6,7 @@
 #include "acts/AccountLines.h"
 #include "common/FieldRules.h"
 #include "store/Store.h"
+#include "ui/AccountRows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -448,9 +449,7 @@ JournalResult creditsJournal(const QString &patientCode, const QStringList &boun
     db(Db::DbReg).forEachStoredRow(
         QStringLiteral("Select * from fReg where codepatient=? and datenum>=? and datenum<=? order by datenum"),
         QStringList{patientCode} + bounds, [&](const StoredRow &row) {
-            account.take(row.text(AccountColumn::Debit), row.text(AccountColumn::Credit));
-            result.rows.appendRow({row.text(AccountColumn::Date), row.text(AccountColumn::Designation), account.due(),
-                                   account.paid(), account.balance()});
+            takeAccountRow(result.rows, account, row);
             ++result.count;
         });
     result.rows.append(accountTotalsRow(account.sums()));

@@ -305,16 +305,13 @@ QString MedicalRecordWindow::patientCodeForSections() const {
 // The order stays oldest first; each list shows its end, the newest act.
 void MedicalRecordWindow::loadSection(Section section) {
     ReportList *list = sectionList(section);
-    if (std::optional<CompactRows> compact = compactSectionRows(section, patientCodeForSections())) {
+    if (std::optional<CompactRows> compact = compactSectionRows(section, patientCodeForSections()))
         list->setRows(std::move(*compact));
-        showNewestAct(list);
-        return;
-    }
-    const SectionRows rows = loadSectionRows(section, patientCodeForSections());
-    list->setRows(rows.rows);
-    if (rows.highlightedRow >= 0) {
-        list->setCellBackground(rows.highlightedRow, rows.highlightedColumn, BalanceHighlight);
-        list->setCellTextColour(rows.highlightedRow, rows.highlightedColumn, BalanceHighlightText);
+    else
+        list->setRows(loadSectionRows(section, patientCodeForSections()).rows);
+    if (const HighlightedCell cell = highlightedCell(section, list->rowCount()); cell.row >= 0) {
+        list->setCellBackground(cell.row, cell.column, BalanceHighlight);
+        list->setCellTextColour(cell.row, cell.column, BalanceHighlightText);
     }
     showNewestAct(list);
 }

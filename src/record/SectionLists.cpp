@@ -1,6 +1,8 @@
 #include "record/SectionLists.h"
 
+#include "acts/AccountLines.h"
 #include "store/Store.h"
+#include "ui/AccountRows.h"
 #include "ui/CompactRows.h"
 
 namespace {
@@ -66,11 +68,17 @@ std::optional<CompactRows> compactSectionRows(Section section, const QString &pa
         db(descriptor.db).forEachStoredRow(query, {patientCode}, [&lines](const StoredRow &row) { lines.add(row); });
         return rows;
     }
+    case Section::Payments: {
+        StoredAccountReader account;
+        db(descriptor.db).forEachStoredRow(query, {patientCode}, [&](const StoredRow &row) {
+            takeAccountRow(rows, account, row);
+        });
+        return rows;
+    }
     case Section::SickLeave:
     case Section::Appointments:
     case Section::Certificate:
     case Section::Letters:
-    case Section::Payments:
     case Section::MedicalHistory:
     case Section::SurgicalHistory:
     case Section::FamilyHistory:

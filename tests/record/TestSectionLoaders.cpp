@@ -138,9 +138,11 @@ private slots:
         const SectionRows rows = loadSectionRows(Section::Payments, "1");
         QCOMPARE(rows.rows, Table({{"01/02/2023", "CONSULTATION", "1 500.00", "0.00", "1 500.00"},
                                    {"03/02/2023", "VERSEMENT", "0.00", "1 000.00", "500.00"}}));
-        QCOMPARE(rows.highlightedRow, 1);
-        QCOMPARE(rows.highlightedColumn, 4);
-        QCOMPARE(loadSectionRows(Section::Payments, "2").highlightedRow, -1);
+        const HighlightedCell last = highlightedCell(Section::Payments, int(rows.rows.size()));
+        QCOMPARE(last.row, 1);
+        QCOMPARE(last.column, 4);
+        QCOMPARE(highlightedCell(Section::Payments, 0).row, -1);
+        QCOMPARE(highlightedCell(Section::Examination, 2).row, -1);
     }
 
     void balanceBeyondThirtyTwoBitsStaysExact() {
@@ -162,7 +164,13 @@ private slots:
             db(Db::Dbexamen)
                 .execute(QStringLiteral("insert into fexamen values(1,'09/02/2023',1675900800,NULL,42,NULL,'',NULL)")));
         QVERIFY(db(Db::Dbord).execute(QStringLiteral("insert into fOrd values(1,NULL,1675900800,1,NULL,7)")));
-        for (Section section : {Section::Examination, Section::Prescription, Section::Analyses, Section::Radiology})
+        store(Db::DbReg, act("1", "01/02/2023", "1675209600", {"TRAVAUX", "300000000000", ""}));
+        store(Db::DbReg, act("1", "03/02/2023", "1675382400", {"VERSEMENT", "", "12345"}));
+        QVERIFY(
+            db(Db::DbReg).execute(QStringLiteral("insert into fReg values(1,'04/02/2023',1675468800,NULL,NULL,7)")));
+        store(Db::DbReg, act("2", "05/02/2023", "1675555200", {"ÉCHOGRAPHIE", "250000", "250000"}));
+        for (Section section :
+             {Section::Examination, Section::Prescription, Section::Analyses, Section::Radiology, Section::Payments})
             for (const QString &code : QStringList{"1", "2", "3"}) {
                 const std::optional<CompactRows> compact = compactSectionRows(section, code);
                 QVERIFY(compact);
@@ -171,7 +179,7 @@ private slots:
                     rows << compact->cells(row);
                 QCOMPARE(rows, loadSectionRows(section, code).rows);
             }
-        QVERIFY(!compactSectionRows(Section::Payments, "1"));
+        QVERIFY(!compactSectionRows(Section::Letters, "1"));
     }
 
     void windowFillsItsListsFromTheLoaders() {
