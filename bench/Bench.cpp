@@ -515,6 +515,8 @@ void measureNameTyping(DirectSqlite &direct, const QString &patients, bool fullL
     printUnderLine(QStringLiteral("tables window: list shown whole again, %1").arg(patients), coloured, 50);
 }
 
+// The field offers the prescribed items and the medicines table, merged: the floor reads the typed text's
+// range of each.
 void measureSuggestions(DirectSqlite &direct) {
     const ReferenceList &medicines = prescriptionKind().first;
     for (const auto &[typed, next] : {std::pair{"A", "B"}, std::pair{"AMBI", "AMBJ"}})
@@ -522,6 +524,11 @@ void measureSuggestions(DirectSqlite &direct) {
             QStringLiteral("keystroke in a prescription field (5,000 stored), \"%1\"").arg(typed),
             [&] { referenceSuggestions(medicines, QString::fromLatin1(typed)); },
             [&] {
+                direct.run(
+                    Db::tablemedic,
+                    QStringLiteral(
+                        "select medicament from TableMedic where medicament>=? and medicament<? order by medicament"),
+                    {QString::fromLatin1(typed), QString::fromLatin1(next)});
                 direct.run(Db::tablepres,
                            QStringLiteral("select pres from TablePres where pres>=? and pres<? order by pres"),
                            {QString::fromLatin1(typed), QString::fromLatin1(next)});

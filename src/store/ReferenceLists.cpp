@@ -8,6 +8,18 @@
 #include <sqlite3.h>
 
 QString nextPrefix(const QString &prefix) {
+    // A text of one-unit characters (nearly every one typed) moves its last unit on, without a list of code
+    // points made for it.
+    if (!prefix.isEmpty() && std::none_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        const char16_t last = prefix.back().unicode();
+        if (last == 0xD7FF) // the next code point would be a surrogate
+            return {};
+        if (last != 0xFFFF) {
+            QString next = prefix;
+            next.back() = QChar(char16_t(last + 1));
+            return next;
+        }
+    }
     const QList<uint> codePoints = prefix.toUcs4();
     if (codePoints.isEmpty())
         return {};
@@ -116,6 +128,13 @@ void forEachSuggestion(const QList<SuggestionSource> &sources, const QString &ty
         forEachSuggestion(sources[i].db, sources[i].sortedQuery, typed,
                           [&entries](QByteArrayView entry) { entries.append(entry.toByteArray()); });
         others.append(entries);
+    }
+    // Nothing from the other lists (nearly every keystroke once a few letters are typed): the first list's
+    // entries are the suggestions as they come.
+    if (std::all_of(others.cbegin(), others.cend(),
+                    [](const QList<QByteArray> &entries) { return entries.isEmpty(); })) {
+        forEachSuggestion(sources.first().db, sources.first().sortedQuery, typed, onEntry);
+        return;
     }
     QList<qsizetype> next(others.size(), 0);
 

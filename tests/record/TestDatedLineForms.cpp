@@ -423,6 +423,9 @@ private slots:
         QTest::newRow("the medicines alone hold the text")
             << QStringList{"AMOXICILLINE"} << QStringList{"ZYRTEC", "ZOVIRAX"} << false << "z"
             << QStringList{"ZOVIRAX", "ZYRTEC"};
+        QTest::newRow("no medicine begins so, an item written twice")
+            << QStringList{"DOLIPRANE 1G", "DAFALGAN", "DOLIPRANE 1G"} << QStringList{"ZYRTEC"} << false << "d"
+            << QStringList{"DAFALGAN", "DOLIPRANE 1G"};
         QTest::newRow("nothing begins so")
             << QStringList{"DOLIPRANE"} << QStringList{"DAFALGAN"} << false << "x" << QStringList{};
         QTest::newRow("no medicine offered for the posology")

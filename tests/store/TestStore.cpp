@@ -1,3 +1,4 @@
+#include "store/ReferenceLists.h"
 #include "store/ServerDialect.h"
 #include "store/Store.h"
 #include "store/WritePatterns.h"
@@ -256,6 +257,26 @@ private slots:
         QCOMPARE(leaves.queryInteger(QStringLiteral("Select count(*) from fConge")), 1);
         QVERIFY(!patients.inTransaction());
         QVERIFY(m_env->messages().isEmpty());
+    }
+
+    // The upper end of a typed text's range: its last character moved on by one, none where that character
+    // would be a surrogate or beyond the last code point.
+    void aTypedTextsRangeEndsAfterItsLastCharacter_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("upperEnd");
+        QTest::newRow("capitals") << QStringLiteral("BRUN") << QStringLiteral("BRUO");
+        QTest::newRow("accented last letter") << QStringLiteral("É") << QStringLiteral("Ê");
+        QTest::newRow("last character of one unit") << QStringLiteral("A\uFFFF") << QString::fromUcs4(U"A\U00010000");
+        QTest::newRow("next would be a surrogate") << QStringLiteral("A\uD7FF") << QString();
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"A\U0001F600") << QString::fromUcs4(U"A\U0001F601");
+        QTest::newRow("last code point") << QString::fromUcs4(U"A\U0010FFFF") << QString();
+        QTest::newRow("nothing typed") << QString() << QString();
+    }
+    void aTypedTextsRangeEndsAfterItsLastCharacter() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, upperEnd);
+        QCOMPARE(nextPrefix(prefix), upperEnd);
     }
 
     // Orderings and comparisons as the files make them: texts byte by byte, codes and date numbers as
