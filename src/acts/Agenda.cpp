@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,24 +46,32 @@ bool samePatient(const QString &first, const QString &second) {
 }
 
 // Where an appointment stands in its day: timed hours by their time, then hours that name no time by their
-// text, then appointments without an hour.
-bool comesBefore(const AgendaEntry &first, const AgendaEntry &second) {
-    if (first.dateNumber != second.dateNumber)
-        return first.dateNumber < second.dateNumber;
-    const std::optional<int> firstTime = hourMinutes(first.hour);
-    const std::optional<int> secondTime = hourMinutes(second.hour);
-    const auto rank = [](const std::optional<int> &time, const QString &hour) {
-        return time ? 0 : trimSpaces(hour).isEmpty() ? 2 : 1;
-    };
-    const int firstRank = rank(firstTime, first.hour);
-    const int secondRank = rank(secondTime, second.hour);
-    if (firstRank != secondRank)
-        return firstRank < secondRank;
-    if (firstTime && *firstTime != *secondTime)
-        return *firstTime < *secondTime;
-    if (!firstTime && first.hour != second.hour)
-        return first.hour < second.hour;
-    return QString::localeAwareCompare(first.name, second.name) < 0;
+// text, then appointments without an hour. The hour is read once for each appointment, not at each comparison.
+struct DayPlace {
+    qint64 dateNumber = 0;
+    int rank = 0; // 0 a time, 1 an hour naming no time, 2 no hour
+    int minutes = 0;
+};
+
+DayPlace dayPlaceOf(const AgendaEntry &entry) {
+    const std::optional<int> time = hourMinutes(entry.hour);
+    return {entry.dateNumber, time ? 0 : trimSpaces(entry.hour).isEmpty() ? 2 : 1, time.value_or(0)};
+}
+
+using PlacedEntry = std::pair<DayPlace, AgendaEntry>;
+
+bool comesBefore(const PlacedEntry &first, const PlacedEntry &second) {
+    const DayPlace &firstPlace = first.first;
+    const DayPlace &secondPlace = second.first;
+    if (firstPlace.dateNumber != secondPlace.dateNumber)
+        return firstPlace.dateNumber < secondPlace.dateNumber;
+    if (firstPlace.rank != secondPlace.rank)
+        return firstPlace.rank < secondPlace.rank;
+    if (firstPlace.rank == 0 && firstPlace.minutes != secondPlace.minutes)
+        return firstPlace.minutes < secondPlace.minutes;
+    if (firstPlace.rank != 0 && first.second.hour != second.second.hour)
+        return first.second.hour < second.second.hour;
+    return QString::localeAwareCompare(first.second.name, second.second.name) < 0;
 }
 
 } // namespace
@@ -116,7 +126,13 @@ QList<AgendaEntry> agendaEntries(const QDate &first, const QDate &last) {
         entry.telephone = found->telephone;
         entry.patientKnown = found->known;
     }
-    std::stable_sort(entries.begin(), entries.end(), comesBefore);
+    std::vector<PlacedEntry> placed;
+    placed.reserve(size_t(entries.size()));
+    for (AgendaEntry &entry : entries)
+        placed.emplace_back(dayPlaceOf(entry), std::move(entry));
+    std::stable_sort(placed.begin(), placed.end(), comesBefore);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        entries[i] = std::move(placed[size_t(i)].second);
     return entries;
 }
 
