@@ -165,9 +165,10 @@ void measureJournalPrinting(const QString &size) {
                 painter.drawText(200 + c * 700, y, lines[row * columns + c]);
         }
     };
+    // A run takes seconds at 100,000 patients and the machine's other work falls on some runs: the median of five.
     measure(
         QStringLiteral("print a one-year consultations journal to PDF, %1 (%2 rows)").arg(size).arg(rows),
-        [&] { window.printJournal(Journal::Consultations); }, drawBare, 1.5, 3);
+        [&] { window.printJournal(Journal::Consultations); }, drawBare, 1.5, 5);
     PrintJob::setHandler({});
 }
 
