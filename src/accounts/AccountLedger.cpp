@@ -29,11 +29,9 @@ void AccountLedger::read(const QString &patientCode) {
     db(Db::DbReg).forEachStoredRow(AccountOfPatient, {patientCode}, [&](const StoredRow &row) {
         if (m_lines.size() % CheckpointLines == 0)
             m_checkpoints.append(account);
-        const QByteArrayView debit = row.text(AccountColumn::Debit);
-        const QByteArrayView credit = row.text(AccountColumn::Credit);
-        account.take(debit, credit);
-        appendAccountRow(m_rows, account, row.text(AccountColumn::Date), row.text(AccountColumn::Designation));
-        m_lines.append({row.text(AccountColumn::DateNumber).toLongLong(), debit.toByteArray(), credit.toByteArray()});
+        takeAccountRow(m_rows, account, row);
+        m_lines.append({row.text(AccountColumn::DateNumber).toLongLong(), row.text(AccountColumn::Debit).toByteArray(),
+                        row.text(AccountColumn::Credit).toByteArray()});
     });
 }
 
